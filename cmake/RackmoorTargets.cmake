@@ -1,0 +1,46 @@
+# Helpers that give every subsystem the same shape: a static library with an
+# alias target rackmoor::<name>, and one GoogleTest executable beside it.
+
+function(rackmoor_set_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(RACKMOOR_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(RACKMOOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# rackmoor_add_library(<name> SOURCES <files...> [DEPENDS <targets...>])
+# Creates rackmoor_<name>, aliased as rackmoor::<name>; its folder's parent is
+# the include root, so headers are included as "<subsystem>/<Class>.h".
+function(rackmoor_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(rackmoor_${name} STATIC ${ARG_SOURCES})
+  add_library(rackmoor::${name} ALIAS rackmoor_${name})
+  target_include_directories(rackmoor_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(rackmoor_${name} PUBLIC ${ARG_DEPENDS})
+  rackmoor_set_warnings(rackmoor_${name})
+endfunction()
+
+# rackmoor_add_tests(<name> SOURCES <files...> DEPENDS <targets...> [LABELS <labels...>])
+# One test executable per library; every TEST becomes its own CTest case.
+function(rackmoor_add_tests name)
+  if(NOT RACKMOOR_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  add_executable(${name}_tests ${ARG_SOURCES})
+  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  rackmoor_set_warnings(${name}_tests)
+  set(labels ${name})
+  if(ARG_LABELS)
+    list(APPEND labels ${ARG_LABELS})
+  endif()
+  gtest_discover_tests(${name}_tests
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS "${labels}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,94 @@
+#include "platform/files/PlatformFileSystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+std::string lowered(const std::string& text)
+{
+    std::string result = text;
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+}
+
+bool namesMatch(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+std::vector<std::string> FileSystem::logicalDriveLetters()
+{
+    return {"/"};
+}
+
+std::optional<DrivePath> FileSystem::splitDrive(const std::string& path)
+{
+    if (path.empty() || path.front() != separator)
+        return std::nullopt;
+    return DrivePath{"/", path.substr(1)};
+}
+
+std::string FileSystem::rootPathString(const std::string&)
+{
+    return "";
+}
+
+std::string FileSystem::listingPath(const std::string& fullyQualifiedName)
+{
+    return fullyQualifiedName + separator;
+}
+
+std::vector<DirectoryEntry> FileSystem::list(const std::string& folderPath)
+{
+    std::vector<DirectoryEntry> entries;
+    std::error_code error;
+    fs::directory_iterator it(folderPath, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code typeError;
+        // is_directory follows links, so a link to a folder lists as a folder.
+        entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
+    }
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        const std::string la = lowered(a.name), lb = lowered(b.name);
+        return la != lb ? la < lb : a.name < b.name;
+    });
+    return entries;
+}
+
+std::optional<std::string> FileSystem::folderIdentity(const std::string& folderPath)
+{
+    std::error_code error;
+    fs::path canonical = fs::canonical(folderPath, error);
+    if (error)
+        return std::nullopt;
+    return canonical.string();
+}
+
+std::string FileSystem::executableDirectory()
+{
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        return fs::current_path(error).string();
+    return executable.parent_path().string();
+}
+
+std::string FileSystem::absolutePath(const std::string& path)
+{
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// What a folder listing says of one entry: its name as spelled on disk, and
+/// whether it is a folder.
+struct DirectoryEntry {
+    std::string name;
+    bool isDirectory = false;
+};
+
+/// A fully qualified path split into its drive and the folders below the
+/// drive's root.
+struct DrivePath {
+    std::string driveLetter;
+    std::string relativePath;
+};
+
+/// The file system as the resource lookup sees it: drives with a root each,
+/// folders listed by name. On POSIX there is one drive, the root "/", whose
+/// letter is "/" and whose root directory has the empty path string, so that
+/// every path composes as parent + separator + name.
+class FileSystem {
+public:
+    static constexpr char separator = '/';
+
+    /// The drives available now, each named by its letter.
+    static std::vector<std::string> logicalDriveLetters();
+    /// The drive and the relative folder path of a fully qualified path, or
+    /// nothing when the path does not start at a drive.
+    static std::optional<DrivePath> splitDrive(const std::string& path);
+    /// The path string of a drive's root directory ("C:" on Windows, "" here).
+    static std::string rootPathString(const std::string& driveLetter);
+    /// The path to list for a folder whose fully qualified name is given.
+    static std::string listingPath(const std::string& fullyQualifiedName);
+
+    /// The entries of a folder, without "." and "..", ordered by name without
+    /// regard to case (then by exact spelling) so that searches never depend
+    /// on the order the disk happens to list. An unreadable folder lists empty.
+    static std::vector<DirectoryEntry> list(const std::string& folderPath);
+    /// A key that is equal for two paths naming the same folder, even through
+    /// links; nothing when the folder cannot be resolved.
+    static std::optional<std::string> folderIdentity(const std::string& folderPath);
+
+    /// The folder holding the running executable.
+    static std::string executableDirectory();
+    /// A path made absolute against the current directory.
+    static std::string absolutePath(const std::string& path);
+};
+
+/// Whether two names are equal without regard to (ASCII) case.
+bool namesMatch(const std::string& a, const std::string& b);
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// The arguments a command receives: what follows its name on the command
+/// line, with the options every command shares (--data) already applied.
+using ToolArguments = std::vector<std::string>;
+
+/// Exit statuses shared by the commands.
+enum ToolStatus : int {
+    toolSucceeded = 0,
+    toolFailed = 1,   // the command ran into an error it did not expect
+    toolRefused = 2,  // bad input: a missing resource, an unreadable file, wrong arguments
+};
+
+/// A subcommand of rackmoor-tool.
+struct ToolCommand {
+    std::string name;
+    std::string usage;
+    std::string summary;
+    int (*run)(const ToolArguments& arguments);
+};

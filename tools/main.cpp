@@ -1,0 +1,72 @@
+// rackmoor-tool: inspection and headless commands over the game's data and library.
+
+#include "foundation/KrVu3d.h"
+#include "tools/LocateCommand.h"
+#include "tools/ToolCommand.h"
+
+#include <exception>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+const std::vector<ToolCommand>& commands()
+{
+    static const std::vector<ToolCommand> table{
+        {"locate", "locate KIND NAME", "print the full path of a data file (KIND: bitmap, geometry, part, wave, resource)",
+         runLocateCommand},
+    };
+    return table;
+}
+
+void printHelp(std::ostream& out)
+{
+    out << "usage: rackmoor-tool COMMAND [ARGUMENTS] [--data DIR]\n\ncommands:\n";
+    for (const auto& command : commands())
+        out << "  " << command.usage << "\n      " << command.summary << "\n";
+    out << "\noptions:\n"
+           "  --data DIR   use DIR as the data folder (the VU3D folder); also RACKMOOR_DATA\n"
+           "  --help       show this text\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ToolArguments arguments;
+    std::optional<std::string> commandName;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            printHelp(std::cout);
+            return toolSucceeded;
+        }
+        if (argument == "--data") {
+            if (i + 1 == argc) {
+                std::cerr << "rackmoor-tool: --data needs a folder\n";
+                return toolRefused;
+            }
+            KrVu3d::setDataFolder(std::string(argv[++i]));
+        } else if (!commandName) {
+            commandName = argument;
+        } else {
+            arguments.push_back(argument);
+        }
+    }
+    if (!commandName) {
+        printHelp(std::cerr);
+        return toolRefused;
+    }
+    for (const auto& command : commands()) {
+        if (command.name != *commandName)
+            continue;
+        try {
+            return command.run(arguments);
+        } catch (const std::exception& error) {
+            std::cerr << "rackmoor-tool " << command.name << ": " << error.what() << "\n";
+            return toolFailed;
+        }
+    }
+    std::cerr << "rackmoor-tool: unknown command \"" << *commandName << "\" (see rackmoor-tool --help)\n";
+    return toolRefused;
+}
