@@ -44,3 +44,31 @@ function(rackmoor_add_tests name)
     PROPERTIES LABELS "${labels}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# rackmoor_add_fuzzer(<name> SOURCE <file> DEPENDS <targets...> [CORPUS <folder>])
+# A libFuzzer target for a reader of outside files. With RACKMOOR_FUZZ (the
+# "fuzz" preset, clang) it builds <name>_fuzzer for fuzzing runs; otherwise it
+# builds <name>_replay, which feeds the corpus folder's files (and a few
+# built-in inputs) to the same entry point, and registers that as a test so
+# the fuzz target keeps compiling and its corpus keeps passing.
+function(rackmoor_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "DEPENDS" ${ARGN})
+  if(RACKMOOR_FUZZ)
+    add_executable(${name}_fuzzer ${ARG_SOURCE})
+    target_link_libraries(${name}_fuzzer PRIVATE ${ARG_DEPENDS})
+    target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+    return()
+  endif()
+  if(NOT RACKMOOR_TESTS)
+    return()
+  endif()
+  add_executable(${name}_replay ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/testing/FuzzReplayMain.cpp)
+  target_link_libraries(${name}_replay PRIVATE ${ARG_DEPENDS})
+  rackmoor_set_warnings(${name}_replay)
+  set(corpus "")
+  if(ARG_CORPUS)
+    set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+  endif()
+  add_test(NAME ${name}_fuzz_replay COMMAND ${name}_replay ${corpus})
+  set_tests_properties(${name}_fuzz_replay PROPERTIES LABELS "fuzz-replay")
+endfunction()
