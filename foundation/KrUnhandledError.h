@@ -1,0 +1,23 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+/// Where an error goes that no caller can take: one raised by a tick handler
+/// of the animation clock (it runs from the event loop, which errors must not
+/// unwind), or the sound system failing to start. The game session installs a
+/// handler that logs the error and asks the user whether to go on; until one
+/// is installed the error is written to standard error and the work that
+/// raised it stops.
+class KrUnhandledError {
+public:
+    /// Receives the error; answers whether the work that raised it may go on.
+    using Handler = std::function<bool(const std::exception& error)>;
+
+    /// Installs `handler`; an empty handler restores the default.
+    static void handler(Handler handler);
+
+    /// Hands `error` to the handler; answers whether the work that raised it
+    /// may go on.
+    static bool report(const std::exception& error);
+};
