@@ -31,7 +31,7 @@ std::string contents(const std::filesystem::path& file)
 int main(int argc, char** argv)
 {
     int inputs = 0;
-    for (const std::string builtIn : {std::string(), std::string(1, '\0'), std::string(64, '\xff')}) {
+    for (const std::string& builtIn : {std::string(), std::string(1, '\0'), std::string(64, '\xff')}) {
         replay(builtIn);
         ++inputs;
     }

@@ -1,0 +1,179 @@
+#include "sound/KrDirectSound.h"
+
+#include "foundation/KrDirectory.h"
+#include "foundation/KrError.h"
+#include "foundation/KrFile.h"
+#include "foundation/KrUnhandledError.h"
+#include "foundation/KrVu3d.h"
+#include "platform/audio/PlatformAudioDevice.h"
+#include "platform/audio/PlatformSoundBuffer.h"
+#include "sound/KrDirectSoundBuffer.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+const char* const deviceFailureText = "Couldn't init IDirectSound";
+
+/// The class-side state of the sound system.
+struct SoundSystem {
+    std::shared_ptr<platform::AudioDevice> device;
+    std::map<std::string, std::shared_ptr<KrDirectSoundBuffer>> cachedSoundBuffers;
+    /// Why the device could not be opened, since the last reset.
+    std::optional<std::string> deviceFailure;
+    std::optional<bool> muted;
+    std::optional<std::string> deviceName;
+};
+
+SoundSystem& sound()
+{
+    static SoundSystem state;
+    return state;
+}
+
+/// The file name without its folders, whichever separator names them.
+std::string bareFileName(const std::string& name)
+{
+    const auto separator = name.find_last_of("/\\");
+    return separator == std::string::npos ? name : name.substr(separator + 1);
+}
+
+/// Answers the result of an audio call, its failure as a KrError.
+template <class Call>
+auto audioCall(const char* text, Call call)
+{
+    try {
+        return call();
+    } catch (const platform::AudioError& error) {
+        throw KrError(error.failure() == platform::AudioFailure::unsupportedFormat ? "unsupported wave format" : text,
+                      error.what());
+    }
+}
+
+} // namespace
+
+void KrDirectSound::playSoundNamed(const std::string& name)
+{
+    if (auto buffer = soundBufferNamed(name))
+        buffer->firstAvailable()->play();
+}
+
+std::shared_ptr<KrDirectSoundBuffer> KrDirectSound::soundBufferNamed(const std::string& name)
+{
+    if (!deviceAvailable())
+        return nullptr;
+    const std::string key = bareFileName(name);
+    auto& cache = sound().cachedSoundBuffers;
+    if (const auto cached = cache.find(key); cached != cache.end())
+        return cached->second;
+    auto buffer = krNew<KrDirectSoundBuffer>();
+    buffer->loadWaveFile(pathOfSoundNamed(key));
+    cache.emplace(key, buffer);
+    return buffer;
+}
+
+std::string KrDirectSound::pathOfSoundNamed(const std::string& name)
+{
+    const auto folder = KrVu3d::wavDirectory();
+    if (!folder)
+        throw KrError("sound file not found", name + ": the wave folder " + KrVu3d::wavPath() + " is on no drive");
+    const auto file = folder->findFile(name);
+    if (!file)
+        throw KrError("sound file not found", name + " below " + folder->fullyQualifiedName());
+    return file->fullyQualifiedName();
+}
+
+void KrDirectSound::shellView(std::uintptr_t)
+{
+    deviceAvailable();
+}
+
+std::shared_ptr<platform::AudioDevice> KrDirectSound::interface()
+{
+    auto& state = sound();
+    if (state.device)
+        return state.device;
+    if (state.deviceFailure)
+        throw KrError(deviceFailureText, *state.deviceFailure);
+    try {
+        state.device = platform::AudioDevice::open(state.deviceName);
+    } catch (const platform::AudioError& error) {
+        state.deviceFailure = error.what();
+        throw KrError(deviceFailureText, error.what());
+    }
+    return state.device;
+}
+
+std::shared_ptr<platform::SoundBuffer> KrDirectSound::createSoundBufferInterface(const KrDSBUFFERDESC& description)
+{
+    const KrWAVEFORMATEX& format = description.wfxFormat;
+    const platform::AudioFormat audioFormat{format.wFormatTag(), format.nChannels(), format.nSamplesPerSec(),
+                                            format.wBitsPerSample()};
+    auto device = interface();
+    return audioCall("cannot create a sound buffer",
+                     [&] { return device->createSoundBuffer(audioFormat, description.dwBufferBytes); });
+}
+
+std::shared_ptr<platform::SoundBuffer> KrDirectSound::duplicateSoundBufferInterface(const platform::SoundBuffer& buffer)
+{
+    auto device = interface();
+    return audioCall("cannot duplicate a sound buffer", [&] { return device->duplicateSoundBuffer(buffer); });
+}
+
+const std::map<std::string, std::shared_ptr<KrDirectSoundBuffer>>& KrDirectSound::cachedSoundBuffers()
+{
+    return sound().cachedSoundBuffers;
+}
+
+void KrDirectSound::resetCaches()
+{
+    sound().cachedSoundBuffers.clear();
+}
+
+void KrDirectSound::reset()
+{
+    auto& state = sound();
+    auto buffers = std::move(state.cachedSoundBuffers);
+    state.cachedSoundBuffers.clear();
+    for (const auto& [name, buffer] : buffers)
+        buffer->release();
+    state.device.reset();
+    state.deviceFailure.reset();
+}
+
+bool KrDirectSound::isSilent()
+{
+    return muted() || sound().deviceFailure.has_value();
+}
+
+void KrDirectSound::muted(std::optional<bool> value)
+{
+    sound().muted = value;
+}
+
+bool KrDirectSound::muted()
+{
+    if (sound().muted)
+        return *sound().muted;
+    const char* setting = std::getenv(muteEnvironmentVariable);
+    return setting && std::string_view(setting) != "" && std::string_view(setting) != "0";
+}
+
+void KrDirectSound::deviceName(std::optional<std::string> name)
+{
+    sound().deviceName = std::move(name);
+}
+
+bool KrDirectSound::deviceAvailable()
+{
+    if (isSilent())
+        return false;
+    try {
+        interface();
+        return true;
+    } catch (const KrError& error) {
+        KrUnhandledError::report(error);
+        return false;
+    }
+}

@@ -1,0 +1,100 @@
+#include "sound/KrDirectSoundBuffer.h"
+
+#include "foundation/KrError.h"
+#include "platform/audio/PlatformSoundBuffer.h"
+#include "sound/KrDirectSound.h"
+#include "sound/KrWaveFileReader.h"
+
+#include <algorithm>
+
+void KrDirectSoundBuffer::loadWaveFile(const std::string& path)
+{
+    auto reader = krNew<KrWaveFileReader>();
+    reader->fileName(path);
+    reader->readFile();
+    const std::vector<std::uint8_t>& samples = reader->sampleArray();
+    description_.dwBufferBytes = std::uint32_t(samples.size());
+    description_.wfxFormat = reader->waveFormatExStruct();
+    try {
+        interface_ = KrDirectSound::createSoundBufferInterface(description_);
+        platform::SoundRegion first;
+        platform::SoundRegion second;
+        interface_->lock(first, second);
+        std::copy_n(samples.begin(), std::min<std::size_t>(first.bytes, samples.size()), first.data);
+        interface_->unlock(first, second);
+    } catch (const KrError& error) {
+        throw KrError(error.text(), path + ": " + error.detail());
+    } catch (const platform::AudioError& error) {
+        throw KrError("cannot fill a sound buffer", path + ": " + error.what());
+    }
+}
+
+std::shared_ptr<KrDirectSoundBuffer> KrDirectSoundBuffer::firstAvailable()
+{
+    if (!isPlaying())
+        return std::static_pointer_cast<KrDirectSoundBuffer>(shared_from_this());
+    return firstAvailableClone();
+}
+
+std::shared_ptr<KrDirectSoundBuffer> KrDirectSoundBuffer::firstAvailableClone()
+{
+    const auto free = std::find_if(clones_.begin(), clones_.end(), [](const auto& clone) { return !clone->isPlaying(); });
+    return free != clones_.end() ? *free : createClone();
+}
+
+std::shared_ptr<KrDirectSoundBuffer> KrDirectSoundBuffer::createClone()
+{
+    auto clone = krNew<KrDirectSoundBuffer>();
+    clone->description_ = description_;
+    clone->interface(KrDirectSound::duplicateSoundBufferInterface(soundBuffer()));
+    clones_.push_back(clone);
+    return clone;
+}
+
+void KrDirectSoundBuffer::play()
+{
+    try {
+        soundBuffer().play();
+    } catch (const platform::AudioError& error) {
+        throw KrError("cannot play a sound", error.what());
+    }
+}
+
+bool KrDirectSoundBuffer::isPlaying() const
+{
+    return (status() & platform::SoundBuffer::statusPlaying) != 0;
+}
+
+std::uint32_t KrDirectSoundBuffer::status() const
+{
+    return soundBuffer().status();
+}
+
+void KrDirectSoundBuffer::volume(long hundredthsOfDecibel)
+{
+    try {
+        soundBuffer().volume(hundredthsOfDecibel);
+    } catch (const platform::AudioError& error) {
+        throw KrError("volume out of range", error.what());
+    }
+}
+
+long KrDirectSoundBuffer::volume() const
+{
+    return soundBuffer().volume();
+}
+
+void KrDirectSoundBuffer::release()
+{
+    for (const auto& clone : clones_)
+        clone->release();
+    clones_.clear();
+    interface_.reset();
+}
+
+platform::SoundBuffer& KrDirectSoundBuffer::soundBuffer() const
+{
+    if (!interface_)
+        throw KrError("sound buffer released", "the sound system was reset since it was loaded");
+    return *interface_;
+}
