@@ -3,6 +3,7 @@
 #include "foundation/KrVu3d.h"
 #include "tools/LocateCommand.h"
 #include "tools/ToolCommand.h"
+#include "tools/WaveCommand.h"
 
 #include <exception>
 #include <iostream>
@@ -15,6 +16,7 @@ const std::vector<ToolCommand>& commands()
     static const std::vector<ToolCommand> table{
         {"locate", "locate KIND NAME", "print the full path of a data file (KIND: bitmap, geometry, part, wave, resource)",
          runLocateCommand},
+        {"wave", "wave info FILE", "print the format and the sample byte count the wave reader finds in FILE", runWaveCommand},
     };
     return table;
 }

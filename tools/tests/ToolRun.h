@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+/// What a run of rackmoor-tool gave: its exit status and what it wrote.
+struct ToolRun {
+    int status;
+    std::string output;
+};
+
+/// Runs rackmoor-tool with `arguments` (shell words) and captures its standard
+/// output, and its standard error too when `withErrors`.
+inline ToolRun runRackmoorTool(const std::string& arguments, bool withErrors)
+{
+    const std::string command =
+        std::string("'") + RACKMOOR_TOOL_PATH + "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 256> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    return {WEXITSTATUS(status), output};
+}
