@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -143,6 +144,10 @@ void KrWaveFileReader::readFile()
 {
     waveFormatExStruct_ = {};
     sampleArray_.clear();
+    // A device or a pipe could be endless; a wave file is a plain file.
+    std::error_code status;
+    if (std::filesystem::exists(fileName_, status) && !std::filesystem::is_regular_file(fileName_, status))
+        throw KrError("cannot read file", fileName_ + ": not a plain file");
     std::vector<std::uint8_t> contents;
     std::ifstream in(fileName_, std::ios::binary);
     char block[65536];

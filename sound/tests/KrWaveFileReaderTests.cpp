@@ -155,7 +155,8 @@ TEST(WaveFileReader, AFailedReadAnswersNothingFromAnEarlierOne)
 TEST(WaveFileReader, AFileThatCannotBeReadIsNamed)
 {
     TemporaryFolder folder;
-    for (const auto& path : {(folder.path() / "missing.wav").string(), folder.makeFolder("a-folder.wav").string()}) {
+    for (const auto& path :
+         {(folder.path() / "missing.wav").string(), folder.makeFolder("a-folder.wav").string(), std::string("/dev/zero")}) {
         auto reader = krNew<KrWaveFileReader>();
         reader->fileName(path);
         try {
