@@ -1,0 +1,22 @@
+#include "geometry/KrGeometry.h"
+
+#include "foundation/KrDeepCloner.h"
+
+const std::shared_ptr<KrBoundingBox>& KrGeometry::boundingBox()
+{
+    if (!boundingBox_)
+        boundingBox_ = computeBoundingBox();
+    return boundingBox_;
+}
+
+std::shared_ptr<KrGeometry> KrGeometry::clone() const
+{
+    // Copying reads the source only; the cloner's signature is simply not const-aware.
+    auto self = std::const_pointer_cast<KrGeometry>(std::static_pointer_cast<const KrGeometry>(shared_from_this()));
+    return krDeepClone(self);
+}
+
+void KrGeometry::krDeepCloneFields(KrDeepCloner& cloner)
+{
+    boundingBox_ = cloner.clone(boundingBox_);
+}

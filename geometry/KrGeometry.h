@@ -1,0 +1,25 @@
+#pragma once
+
+#include "foundation/KrAbstractObject.h"
+#include "math/KrBoundingBox.h"
+
+#include <memory>
+
+/// Anything a shape can draw, in its own frame; keeps its bounding box once
+/// computed until told to forget it.
+class KrGeometry : public KrAbstractObject {
+public:
+    /// The kept box, computed first when there is none.
+    const std::shared_ptr<KrBoundingBox>& boundingBox();
+    void resetBoundingBox() { boundingBox_.reset(); }
+    /// A new box around the geometry; each kind of geometry knows its own.
+    virtual std::shared_ptr<KrBoundingBox> computeBoundingBox() const = 0;
+
+    /// An independent deep copy.
+    std::shared_ptr<KrGeometry> clone() const;
+
+    void krDeepCloneFields(KrDeepCloner& cloner) override;
+
+private:
+    std::shared_ptr<KrBoundingBox> boundingBox_;
+};
