@@ -1,6 +1,7 @@
 // rackmoor-tool: inspection and headless commands over the game's data and library.
 
 #include "foundation/KrVu3d.h"
+#include "tools/GeoCommand.h"
 #include "tools/LocateCommand.h"
 #include "tools/ToolCommand.h"
 #include "tools/WaveCommand.h"
@@ -17,6 +18,7 @@ const std::vector<ToolCommand>& commands()
         {"locate", "locate KIND NAME", "print the full path of a data file (KIND: bitmap, geometry, part, wave, resource)",
          runLocateCommand},
         {"wave", "wave info FILE", "print the format and the sample byte count the wave reader finds in FILE", runWaveCommand},
+        {"geo", "geo dump FILE", "print a geometry file's dump and its face and vertex names", runGeoCommand},
     };
     return table;
 }

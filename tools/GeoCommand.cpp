@@ -1,0 +1,51 @@
+#include "tools/GeoCommand.h"
+
+#include "foundation/KrError.h"
+#include "foundation/KrVu3d.h"
+#include "geometry/KrVertexGeometry.h"
+#include "geometry/SgFace.h"
+#include "geometry/SgVertex.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+/// The file itself when it exists, else the file of that name below the geometry folder.
+std::string pathOf(const std::string& file)
+{
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored))
+        return file;
+    return KrVertexGeometry::pathOfGeometryNamed(file);
+}
+
+template <class Component>
+void writeNames(std::ostream& out, const char* heading, const std::vector<std::shared_ptr<Component>>& components)
+{
+    out << heading << "\r\n";
+    for (const auto& component : components) {
+        if (component->name())
+            out << component->requireIndex() << ' ' << *component->name() << "\r\n";
+    }
+}
+
+} // namespace
+
+int runGeoCommand(const ToolArguments& arguments)
+{
+    if (arguments.size() != 2 || arguments[0] != "dump") {
+        std::cerr << "usage: rackmoor-tool geo dump FILE [--data DIR]\n";
+        return toolRefused;
+    }
+    try {
+        const auto geometry = KrVertexGeometry::loadFromFilename(pathOf(arguments[1]));
+        geometry->writeDefinitionTerseOn(std::cout);
+        writeNames(std::cout, "<face names>", geometry->faces());
+        writeNames(std::cout, "<vertex names>", geometry->vertices());
+        return toolSucceeded;
+    } catch (const KrError& error) {
+        std::cerr << "rackmoor-tool: " << error.what() << "\n";
+        return toolRefused;
+    }
+}
