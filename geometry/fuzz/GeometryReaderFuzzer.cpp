@@ -51,7 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         written = SgGeometryWriter::bytesFor(*geometry);
     } catch (const KrError&) {
-        return 0;  // a file the writer would refuse, such as a face that repeats no vertex number
+        // Only near the size limit: the writer closes every section, so its
+        // file can be a few bytes longer than one that stops early.
+        if (size + 16 < SgGeometryReader::maxFileSize)
+            throw;
+        return 0;
     }
     // Whatever the writer writes, the reader must read back unchanged.
     if (SgGeometryWriter::bytesFor(*read(written, "rewritten.geo")) != written)
