@@ -81,9 +81,10 @@ std::shared_ptr<KrVertexGeometry> KrVertexGeometry::loadFromFilename(const std::
 {
     auto geometry = create();
     geometry->filename(fileNamePart(path));
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        throw KrError("cannot open geometry file", path + " is a folder");
+    // A folder, a device or a pipe is no geometry file, and a pipe could keep the reader waiting.
+    std::error_code status;
+    if (std::filesystem::exists(path, status) && !std::filesystem::is_regular_file(path, status))
+        throw KrError("cannot open geometry file", path + ": not a plain file");
     std::ifstream stream(path, std::ios::binary);
     if (!stream)
         throw KrError("cannot open geometry file", path);

@@ -432,7 +432,15 @@ TEST_F(GeometryTable, LoadingByPathBypassesTheTable)
     EXPECT_EQ(geometry->vertices()[7]->index(), 8);
     EXPECT_TRUE(KrVertexGeometry::cachedGeometry().empty());
 
-    EXPECT_THROW(KrVertexGeometry::loadFromFilename((tree.path() / "GEOMETRY").string()), KrError);
+    for (const std::string& notAFile : {(tree.path() / "GEOMETRY").string(), std::string("/dev/zero")}) {
+        try {
+            KrVertexGeometry::loadFromFilename(notAFile);
+            ADD_FAILURE() << notAFile << " accepted";
+        } catch (const KrError& error) {
+            EXPECT_EQ(error.text(), "cannot open geometry file");
+            EXPECT_EQ(error.detail(), notAFile + ": not a plain file");
+        }
+    }
     EXPECT_THROW(KrVertexGeometry::loadFromFilename((tree.path() / "none.geo").string()), KrError);
 }
 
