@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/qt/GlSurfaceFormat.h"
+
+#include <memory>
+
+class QOpenGLContext;
+
+namespace platform {
+
+class GlSurface;
+
+/// A GL rendering context of the window system, released when the object is
+/// destroyed. Contexts created sharing with another share its display lists
+/// and texture objects.
+class GlContext {
+public:
+    /// A context for surfaces like `surface`, sharing with `sharingWith` when
+    /// given; null when the window system cannot create it.
+    static std::unique_ptr<GlContext> create(const GlSurface& surface, const GlContext* sharingWith);
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    /// Makes this context current on the thread, drawing into `surface`.
+    bool makeCurrent(GlSurface& surface);
+    /// Leaves the thread without a current context.
+    static void releaseCurrent();
+    bool isCurrent() const;
+    /// Whether no context is current on the thread.
+    static bool noneIsCurrent();
+    /// Presents the back buffer of `surface`, which this context draws into.
+    void swapBuffers(GlSurface& surface);
+    /// Whether the two contexts share display lists and textures.
+    bool sharesWith(const GlContext& other) const;
+    /// The format the context was created with.
+    GlSurfaceFormat format() const;
+
+private:
+    explicit GlContext(std::unique_ptr<QOpenGLContext> context);
+
+    std::unique_ptr<QOpenGLContext> context_;
+};
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+class QGuiApplication;
+
+namespace platform {
+
+/// The application object of a program or a test that has no window framework
+/// of its own: window-system surfaces and GL contexts need one to exist.
+class GuiApplication {
+public:
+    /// Creates the application object; there must be none yet.
+    GuiApplication();
+    ~GuiApplication();
+    GuiApplication(const GuiApplication&) = delete;
+    GuiApplication& operator=(const GuiApplication&) = delete;
+
+    /// Whether the process has an application object now (ours or the game's).
+    static bool exists();
+    /// Runs `routine` when the application object is destroyed, while the
+    /// window system is still there; registering the same routine again
+    /// for the same application object has no further effect.
+    static void atExit(void (*routine)());
+
+private:
+    std::unique_ptr<QGuiApplication> application_;
+};
+
+} // namespace platform
