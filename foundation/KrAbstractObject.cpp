@@ -2,6 +2,9 @@
 
 #include "foundation/KrError.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <typeinfo>
 
 void KrAbstractObject::removeAllEventsTriggered()
@@ -10,6 +13,22 @@ void KrAbstractObject::removeAllEventsTriggered()
         events_->removeAll();
         events_.reset();
     }
+}
+
+std::string KrAbstractObject::className() const
+{
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                          &std::free);
+    return status == 0 ? demangled.get() : mangled;
+}
+
+std::string KrAbstractObject::printString() const
+{
+    const std::string name = className();
+    const bool vowel = !name.empty() && std::string("AEIOUaeiou").find(name.front()) != std::string::npos;
+    return (vowel ? "an " : "a ") + name;
 }
 
 std::shared_ptr<KrAbstractObject> KrAbstractObject::krShallowCopy() const

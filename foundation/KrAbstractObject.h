@@ -116,6 +116,11 @@ public:
     /// The subscription table, or null when nothing is subscribed.
     const KrEventTable* getEvents() const { return events_.get(); }
 
+    /// The name of the object's class, as written in the source.
+    std::string className() const;
+    /// An article and the class name: "a KrFile", "an Object".
+    virtual std::string printString() const;
+
     /// A copy of this object alone, for deep copies of graphs (krDeepClone).
     /// Classes that can be deep-copied override it; the default refuses.
     virtual std::shared_ptr<KrAbstractObject> krShallowCopy() const;

@@ -1,0 +1,187 @@
+#include "math/KrTransform.h"
+
+#include "foundation/KrDeepCloner.h"
+#include "render/KrOpenglLibrary.h"
+
+#include <ranges>
+
+namespace {
+
+/// Runs `work` on a pushed, identity model-view matrix and answers the matrix it leaves.
+template <class Work>
+KrFloatMatrix productOnModelViewStack(Work work)
+{
+    Opengl.setMatrixModeModelView();
+    Opengl.pushMatrix();
+    Opengl.loadIdentity();
+    work();
+    KrFloatMatrix product(Opengl.getModelViewMatrix());
+    Opengl.popMatrix();
+    return product;
+}
+
+Point3D reciprocal(const Point3D& factors)
+{
+    return {1.0f / static_cast<float>(factors.x()), 1.0f / static_cast<float>(factors.y()),
+            1.0f / static_cast<float>(factors.z())};
+}
+
+} // namespace
+
+KrTransform::KrTransform() : orientation_(KrOrientation::create({0, 0, 1}, {0, 1, 0})) {}
+
+void KrTransform::position(KrValue<Point3D> value)
+{
+    position_ = std::move(value);
+    changed();
+}
+
+void KrTransform::orientation(std::shared_ptr<KrOrientation> value)
+{
+    orientation_ = std::move(value);
+    changed();
+}
+
+void KrTransform::scale(const Point3D& factors)
+{
+    scale_ = factors.krEnsureNonZeroValues();
+    changed();
+}
+
+void KrTransform::originOffset(const Point3D& offset)
+{
+    originOffset_ = offset;
+    changed();
+}
+
+void KrTransform::moveBy(const Point3D& offset)
+{
+    position_ = position_.krValue() + offset;
+    changed();
+}
+
+void KrTransform::rotateAboutBy(const Point3D& axis, double degrees)
+{
+    orientation_->rotateAboutBy(axis, degrees);
+    changed();
+}
+
+void KrTransform::changed()
+{
+    resetMatrices();
+    if (!notificationSuppressed_)
+        triggerWith("changed", std::static_pointer_cast<KrTransform>(shared_from_this()));
+}
+
+void KrTransform::suppressChangeNotificationDuring(const std::function<void()>& work)
+{
+    const bool alreadySuppressed = notificationSuppressed_;
+    notificationSuppressed_ = true;
+    try {
+        work();
+    } catch (...) {
+        notificationSuppressed_ = alreadySuppressed;
+        throw;
+    }
+    if (alreadySuppressed)
+        return;
+    notificationSuppressed_ = false;
+    changed();
+}
+
+void KrTransform::resetMatrices()
+{
+    matrix_.reset();
+    matrixInverse_.reset();
+}
+
+const KrFloatMatrix& KrTransform::matrix()
+{
+    if (!matrix_)
+        matrix_ = productOnModelViewStack([this] { applyImmediate(); });
+    return *matrix_;
+}
+
+const KrFloatMatrix& KrTransform::matrixInverse()
+{
+    if (!matrixInverse_)
+        matrixInverse_ = productOnModelViewStack([this] { applyImmediateInverse(); });
+    return *matrixInverse_;
+}
+
+void KrTransform::apply()
+{
+    Opengl.multiplyByMatrix(matrix().elements());
+}
+
+void KrTransform::applyInverse()
+{
+    Opengl.multiplyByMatrix(matrixInverse().elements());
+}
+
+void KrTransform::unApply()
+{
+    Opengl.setMatrixModeModelView();
+    applyInverse();
+}
+
+void KrTransform::applyImmediate() const
+{
+    Opengl.translate(position_.krValue());
+    if (orientation_)
+        orientation_->apply();
+    if (scale_)
+        Opengl.scale(*scale_);
+    if (!originOffset_.isOrigin())
+        Opengl.translate(-originOffset_);
+}
+
+void KrTransform::applyImmediateInverse() const
+{
+    if (!originOffset_.isOrigin())
+        Opengl.translate(originOffset_);
+    if (scale_)
+        Opengl.scale(reciprocal(*scale_));
+    if (orientation_)
+        orientation_->applyInverse();
+    Opengl.translate(-position_.krValue());
+}
+
+void KrTransform::loadIdentity() const
+{
+    Opengl.loadIdentity();
+}
+
+std::vector<Point3D> KrTransform::transformPointsUsing(const std::vector<Point3D>& points,
+                                                       const std::vector<std::shared_ptr<KrTransform>>& transforms)
+{
+    const KrFloatMatrix product = productOnModelViewStack([&] {
+        for (const auto& transform : transforms) {
+            if (transform)
+                transform->apply();
+        }
+    });
+    return product.transformPoints(points);
+}
+
+std::vector<Point3D> KrTransform::inverseTransformPointsUsing(
+    const std::vector<Point3D>& points, const std::vector<std::shared_ptr<KrTransform>>& transforms)
+{
+    const KrFloatMatrix product = productOnModelViewStack([&] {
+        for (const auto& transform : std::views::reverse(transforms)) {
+            if (transform)
+                transform->applyInverse();
+        }
+    });
+    return product.transformPoints(points);
+}
+
+std::shared_ptr<KrAbstractObject> KrTransform::krShallowCopy() const
+{
+    return std::make_shared<KrTransform>(*this);
+}
+
+void KrTransform::krDeepCloneFields(KrDeepCloner& cloner)
+{
+    orientation_ = cloner.clone(orientation_);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "foundation/KrAbstractObject.h"
+
+#include <any>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+/// The base of everything that can carry a name, free-form properties and a
+/// display list: scene nodes, geometries and geometry configurations.
+class SgAbstractNode : public KrAbstractObject {
+public:
+    using Properties = std::map<std::string, std::any, std::less<>>;
+
+    const std::optional<std::string>& name() const { return name_; }
+    void name(std::optional<std::string> value) { name_ = std::move(value); }
+    bool isNamed(std::string_view candidate) const { return name_ && *name_ == candidate; }
+
+    /// The properties, created empty when there are none yet.
+    Properties& properties();
+    bool hasProperties() const { return properties_ != nullptr; }
+    /// The value stored at `key`, or an empty value.
+    std::any propertyAt(std::string_view key) const;
+    void propertyAtPut(std::string_view key, std::any value);
+    /// Removes the key; the last removal drops the properties altogether.
+    void removePropertyAt(std::string_view key);
+
+    bool isSameAs(const SgAbstractNode& other) const { return this == &other; }
+    /// The printed form, then the name (or a blank) in parentheses.
+    std::string displayString() const;
+
+    virtual bool isShape() const { return false; }
+    virtual bool isVertex() const { return false; }
+    virtual bool isEdge() const { return false; }
+    virtual bool isFace() const { return false; }
+
+    /// Draws the node's own primitives in its local frame; nothing by default.
+    virtual void renderBasic() {}
+
+protected:
+    SgAbstractNode() = default;
+    SgAbstractNode(const SgAbstractNode& other);
+
+private:
+    std::unique_ptr<Properties> properties_;
+    std::optional<std::string> name_;
+};
