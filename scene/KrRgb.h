@@ -26,9 +26,10 @@ public:
 
     static std::shared_ptr<KrRgb> black() { return rGB(0, 0, 0); }
     static std::shared_ptr<KrRgb> white() { return rGB(1, 1, 1); }
-    static std::shared_ptr<KrRgb> red() { return rGB(1, 0, 0); }
-    static std::shared_ptr<KrRgb> green() { return rGB(0, 1, 0); }
-    static std::shared_ptr<KrRgb> blue() { return rGB(0, 0, 1); }
+    // The primaries: named apart from the instance's channel getters.
+    static std::shared_ptr<KrRgb> primaryRed() { return rGB(1, 0, 0); }
+    static std::shared_ptr<KrRgb> primaryGreen() { return rGB(0, 1, 0); }
+    static std::shared_ptr<KrRgb> primaryBlue() { return rGB(0, 0, 1); }
     static std::shared_ptr<KrRgb> yellow() { return rGB(1, 1, 0); }
     static std::shared_ptr<KrRgb> gray() { return rGB(0.25, 0.25, 0.25); }
     static constexpr double liteFactor = 0.65;

@@ -1,7 +1,10 @@
 #include "scene/SgAbstractNode.h"
 
+#include "foundation/KrError.h"
+#include "render/KrRenderingContext.h"
+
 SgAbstractNode::SgAbstractNode(const SgAbstractNode& other)
-    : KrAbstractObject(other),
+    : KrAbstractObject(other), displayListUsage_(other.displayListUsage_),
       properties_(other.properties_ ? std::make_unique<Properties>(*other.properties_) : nullptr),
       name_(other.name_)
 {
@@ -35,6 +38,67 @@ void SgAbstractNode::removePropertyAt(std::string_view key)
         properties_->erase(found);
     if (properties_->empty())
         properties_.reset();
+}
+
+void SgAbstractNode::enableContextIndependentDisplayList()
+{
+    resetDisplayList();
+    displayListUsage_ = DisplayListUsage::contextIndependent;
+}
+
+void SgAbstractNode::enableContextSpecificDisplayList()
+{
+    resetDisplayList();
+    displayListUsage_ = DisplayListUsage::contextSpecific;
+}
+
+void SgAbstractNode::disableDisplayList()
+{
+    resetDisplayList();
+    displayListUsage_ = DisplayListUsage::none;
+}
+
+void SgAbstractNode::isDisplayListEnabled(bool flag)
+{
+    if (flag)
+        enableDisplayList();
+    else
+        disableDisplayList();
+}
+
+std::shared_ptr<KrRenderingContext> SgAbstractNode::displayListContext() const
+{
+    switch (displayListUsage_) {
+    case DisplayListUsage::contextIndependent:
+        return KrRenderingContext::defaultContext();
+    case DisplayListUsage::contextSpecific:
+        if (auto current = KrRenderingContext::currentContext())
+            return current;
+        return KrRenderingContext::defaultContext();
+    case DisplayListUsage::none:
+        break;
+    }
+    throw KrError("Logic error.  No displayList usage specified.", displayString());
+}
+
+std::shared_ptr<KrDisplayList> SgAbstractNode::displayList() const
+{
+    auto context = displayListContext();
+    return context ? context->getDisplayListFor(self()) : nullptr;
+}
+
+void SgAbstractNode::displayList(std::shared_ptr<KrDisplayList> list)
+{
+    if (auto context = displayListContext())
+        context->setDisplayListFor(self(), std::move(list));
+}
+
+void SgAbstractNode::resetDisplayList()
+{
+    if (displayListUsage_ == DisplayListUsage::none)
+        return;
+    if (auto context = displayListContext())
+        context->removeDisplayListFor(self());
 }
 
 std::string SgAbstractNode::displayString() const

@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+class KrDisplayList;
+class KrRenderingContext;
+
 /// The base of everything that can carry a name, free-form properties and a
 /// display list: scene nodes, geometries and geometry configurations.
 class SgAbstractNode : public KrAbstractObject {
@@ -27,6 +30,29 @@ public:
     /// Removes the key; the last removal drops the properties altogether.
     void removePropertyAt(std::string_view key);
 
+    /// Where a node's display list is kept: nowhere, once in the default
+    /// rendering context for every view, or once per rendering context.
+    enum class DisplayListUsage { none, contextIndependent, contextSpecific };
+
+    DisplayListUsage displayListUsage() const { return displayListUsage_; }
+    void enableDisplayList() { enableContextIndependentDisplayList(); }
+    void enableContextIndependentDisplayList();
+    /// Kept for nodes read with a per-context list; the system itself uses one list for all views.
+    void enableContextSpecificDisplayList();
+    void disableDisplayList();
+    bool isDisplayListEnabled() const { return displayListUsage_ != DisplayListUsage::none; }
+    void isDisplayListEnabled(bool flag);
+    bool usesDisplayList() const { return isDisplayListEnabled(); }
+    bool usesContextIndependentDisplayList() const { return displayListUsage_ == DisplayListUsage::contextIndependent; }
+    bool usesContextSpecificDisplayList() const { return displayListUsage_ == DisplayListUsage::contextSpecific; }
+    /// The rendering context that holds this node's display list; fails with
+    /// "Logic error.  No displayList usage specified." when the node uses none.
+    std::shared_ptr<KrRenderingContext> displayListContext() const;
+    std::shared_ptr<KrDisplayList> displayList() const;
+    void displayList(std::shared_ptr<KrDisplayList> list);
+    /// Discards the node's display list, if it uses one.
+    void resetDisplayList();
+
     bool isSameAs(const SgAbstractNode& other) const { return this == &other; }
     /// The printed form, then the name (or a blank) in parentheses.
     std::string displayString() const;
@@ -44,6 +70,9 @@ protected:
     SgAbstractNode(const SgAbstractNode& other);
 
 private:
+    std::shared_ptr<const KrAbstractObject> self() const { return shared_from_this(); }
+
+    DisplayListUsage displayListUsage_ = DisplayListUsage::none;
     std::unique_ptr<Properties> properties_;
     std::optional<std::string> name_;
 };

@@ -82,6 +82,12 @@ SgGroupNode::Children SgGroupNode::allDescendents() const
     return descendents;
 }
 
+void SgGroupNode::resetAllDisplayLists() const
+{
+    for (const auto& node : allDescendents())
+        node->resetDisplayList();
+}
+
 void SgGroupNode::onChildAdded(const std::shared_ptr<SgSceneGraphNode>& node)
 {
     if (auto* top = root())

@@ -53,6 +53,8 @@ public:
     std::shared_ptr<SgSceneGraphNode> descendentNamed(std::string_view name) const;
     /// Every node below: the direct children, then each child's descendants in turn.
     Children allDescendents() const;
+    /// Discards the display list of every node below (not the group's own).
+    void resetAllDisplayLists() const;
 
     virtual void onChildAdded(const std::shared_ptr<SgSceneGraphNode>& node);
     virtual void onChildRemoved(const std::shared_ptr<SgSceneGraphNode>& node);

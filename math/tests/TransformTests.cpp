@@ -1,6 +1,7 @@
 #include "math/KrFloatMatrix.h"
 #include "math/KrOrientation.h"
 #include "math/KrTransform.h"
+#include "render/KrOpenglLibrary.h"
 #include "testing/GlTestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -58,7 +58,7 @@ TEST(AttributeSets, HoldOneAttributeOfEachClassNewestLast)
     EXPECT_EQ(set.attributeList().back(), set.attributeAtClass<KrShadeMode>());
 
     set.add(std::make_shared<KrByteRgb>(1, 2, 3));
-    set.add(KrRgb::red());
+    set.add(KrRgb::primaryRed());
     EXPECT_EQ(set.attributeList().size(), 4u) << "a byte colour and a colour are different classes";
     set.remove<KrByteRgb>();
     EXPECT_EQ(set.attributeAtClass<KrByteRgb>(), nullptr);
@@ -119,7 +119,7 @@ TEST_F(AttributeState, TranslucentColoursTurnBlendingOn)
 TEST_F(AttributeState, WithoutIsolationAttributesStaySet)
 {
     set.add(KrShadeMode::smooth());
-    set.add(KrRgb::red());
+    set.add(KrRgb::primaryRed());
     set.apply();
     set.unApply();
     EXPECT_EQ(shadeModel(), GL_SMOOTH);
@@ -147,7 +147,7 @@ TEST_F(AttributeState, AttributeIsolationPutsBackWhatEachClassCan)
     Opengl.depthFunc(GL_GREATER);
     set.isolateByAttribute();
     set.add(KrShadeMode::smooth());
-    set.add(KrRgb::green());
+    set.add(KrRgb::primaryGreen());
     set.add(KrLightingMode::unlit());
     set.add(KrDepthFunction::always());
     set.add(std::make_shared<KrFaceCullingMode>(GL_BACK));

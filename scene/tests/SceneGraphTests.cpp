@@ -4,6 +4,7 @@
 #include "scene/SgGroupNode.h"
 #include "scene/SgRootNode.h"
 #include "scene/SgSwitchNode.h"
+#include "render/KrRenderingContext.h"
 #include "testing/GlTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -275,7 +276,7 @@ TEST_F(NodePlacement, MapsCoordinatesThroughThePathFromTheRoot)
     expectNear(ball->mapWorldPositionToLocal({12, 1, 0}), {1, 0, 0});
     expectNear(ball->mapLocalVectorsToWorld({{1, 0, 0}}).front(), {0, 1, 0});
     ball->worldPosition({10, 0, 5});
-    expectNear(ball->position(), {0, 0, 5});
+    expectNear(ball->position(), {0, 5, 0});  // world z is the table's local y, its up vector
 }
 
 TEST_F(NodePlacement, ADetachedNodeMapsThroughItsOwnTransformOnly)
@@ -354,6 +355,42 @@ TEST_F(NodePlacement, ALargeTreeIsBuiltMappedAndDiscarded)
         expectNear(parent->worldPosition(), {100, 0, 0});
     }
     EXPECT_TRUE(watch.expired()) << "no reference cycle keeps the tree alive";
+}
+
+} // namespace
+
+namespace {
+
+class DisplayListUsage : public GlTest {};
+
+TEST_F(DisplayListUsage, ANodeWithoutUsageHasNoDisplayListContext)
+{
+    auto node = group("n");
+    EXPECT_FALSE(node->usesDisplayList());
+    try {
+        node->displayListContext();
+        FAIL() << "expected an error";
+    } catch (const KrError& error) {
+        EXPECT_EQ(error.text(), "Logic error.  No displayList usage specified.");
+    }
+    EXPECT_THROW(node->displayList(), KrError);
+    node->resetDisplayList();  // does nothing without a usage
+}
+
+TEST_F(DisplayListUsage, ListsLiveInTheDefaultOrTheCurrentContext)
+{
+    auto node = group("n");
+    node->enableDisplayList();
+    EXPECT_TRUE(node->usesContextIndependentDisplayList());
+    EXPECT_EQ(node->displayListContext(), KrRenderingContext::defaultContext());
+    EXPECT_EQ(node->displayList(), nullptr);
+
+    auto window = openWindow(16, 16);
+    EXPECT_EQ(node->displayListContext(), KrRenderingContext::defaultContext()) << "whatever context is current";
+    node->enableContextSpecificDisplayList();
+    EXPECT_EQ(node->displayListContext(), window);
+    node->isDisplayListEnabled(false);
+    EXPECT_FALSE(node->isDisplayListEnabled());
 }
 
 } // namespace
