@@ -7,18 +7,6 @@
 
 namespace {
 
-/// Runs `work` on a pushed model-view matrix and answers the matrix it leaves.
-template <class Work>
-KrFloatMatrix evaluateOnModelViewStack(Work work)
-{
-    Opengl.setMatrixModeModelView();
-    Opengl.pushMatrix();
-    work();
-    KrFloatMatrix result(Opengl.getModelViewMatrix());
-    Opengl.popMatrix();
-    return result;
-}
-
 /// A float in its ordinary printed form, always with a fraction (1.0, 0.5).
 std::string printedFloat(float value)
 {
@@ -31,6 +19,16 @@ std::string printedFloat(float value)
 }
 
 } // namespace
+
+KrFloatMatrix KrFloatMatrix::evaluatedOnModelViewStack(const std::function<void()>& work)
+{
+    Opengl.setMatrixModeModelView();
+    Opengl.pushMatrix();
+    work();
+    KrFloatMatrix result(Opengl.getModelViewMatrix());
+    Opengl.popMatrix();
+    return result;
+}
 
 KrFloatMatrix KrFloatMatrix::identity()
 {
@@ -48,7 +46,7 @@ KrFloatMatrix KrFloatMatrix::fromPoint(const Point3D& p)
 
 KrFloatMatrix KrFloatMatrix::rotateAboutBy(const Point3D& axis, double degrees)
 {
-    return evaluateOnModelViewStack([&] {
+    return evaluatedOnModelViewStack([&] {
         Opengl.loadIdentity();
         Opengl.rotateAboutBy(axis, degrees);
     });
@@ -88,7 +86,7 @@ Point3D KrFloatMatrix::asPoint3D() const
 
 KrFloatMatrix KrFloatMatrix::glMultiplyBy(const KrFloatMatrix& other) const
 {
-    return evaluateOnModelViewStack([&] {
+    return evaluatedOnModelViewStack([&] {
         Opengl.loadMatrix(elements_);
         Opengl.multiplyByMatrix(other.elements_);
     });

@@ -3,6 +3,7 @@
 #include "math/Point3D.h"
 
 #include <array>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ public:
     /// Sixteen zeros.
     KrFloatMatrix() = default;
     explicit KrFloatMatrix(const Elements& elements) : elements_(elements) {}
+
+    /// Runs `work` on a pushed model-view matrix and answers the matrix it
+    /// leaves there; the stack is popped back as it was.
+    static KrFloatMatrix evaluatedOnModelViewStack(const std::function<void()>& work);
 
     static KrFloatMatrix identity();
     /// A matrix whose first column is (x, y, z, 1) and all else zero.

@@ -33,24 +33,30 @@ KrOrientation& KrOrientation::rotateAboutBy(const Point3D& axis, double degrees)
     return *this;
 }
 
-void KrOrientation::apply() const
+// The rotation has left, up and forward as its first three columns; its
+// inverse, the transpose, has them as rows.
+void KrOrientation::multiplyCurrentMatrix(bool transposed) const
 {
     KrFloatMatrix rotation;
-    rotation.atColumnPutPoint3D(1, leftVector());
-    rotation.atColumnPutPoint3D(2, up_);
-    rotation.atColumnPutPoint3D(3, forward_);
+    const Point3D axes[] = {leftVector(), up_, forward_};
+    for (int i = 1; i <= 3; ++i) {
+        if (transposed)
+            rotation.atRowPutPoint3D(i, axes[i - 1]);
+        else
+            rotation.atColumnPutPoint3D(i, axes[i - 1]);
+    }
     rotation.atRowColumnPut(4, 4, 1.0);
     Opengl.multiplyByMatrix(rotation.elements());
 }
 
+void KrOrientation::apply() const
+{
+    multiplyCurrentMatrix(false);
+}
+
 void KrOrientation::applyInverse() const
 {
-    KrFloatMatrix rotation;
-    rotation.atRowPutPoint3D(1, leftVector());
-    rotation.atRowPutPoint3D(2, up_);
-    rotation.atRowPutPoint3D(3, forward_);
-    rotation.atRowColumnPut(4, 4, 1.0);
-    Opengl.multiplyByMatrix(rotation.elements());
+    multiplyCurrentMatrix(true);
 }
 
 std::string KrOrientation::shortPrintString(int digits) const

@@ -53,6 +53,8 @@ public:
     std::shared_ptr<KrAbstractObject> krShallowCopy() const override;
 
 private:
+    void multiplyCurrentMatrix(bool transposed) const;
+
     Point3D forward_{1, 0, 0};
     Point3D up_{0, 1, 0};
 };

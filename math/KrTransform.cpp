@@ -7,17 +7,13 @@
 
 namespace {
 
-/// Runs `work` on a pushed, identity model-view matrix and answers the matrix it leaves.
-template <class Work>
-KrFloatMatrix productOnModelViewStack(Work work)
+/// The product that `work` leaves on an identity model-view matrix.
+KrFloatMatrix productOnModelViewStack(const std::function<void()>& work)
 {
-    Opengl.setMatrixModeModelView();
-    Opengl.pushMatrix();
-    Opengl.loadIdentity();
-    work();
-    KrFloatMatrix product(Opengl.getModelViewMatrix());
-    Opengl.popMatrix();
-    return product;
+    return KrFloatMatrix::evaluatedOnModelViewStack([&] {
+        Opengl.loadIdentity();
+        work();
+    });
 }
 
 Point3D reciprocal(const Point3D& factors)

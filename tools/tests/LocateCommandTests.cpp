@@ -1,30 +1,15 @@
 #include "testing/TemporaryFolder.h"
+#include "tools/tests/ToolRun.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
-
-/// Runs rackmoor-tool with the given arguments and captures its standard output.
 ToolRun runTool(const std::string& arguments)
 {
-    const std::string command = std::string("'") + RACKMOOR_TOOL_PATH + "' " + arguments + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 256> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    return {WEXITSTATUS(status), output};
+    return runRackmoorTool(arguments, false);
 }
 
 class LocateCommand : public ::testing::Test {
