@@ -1,6 +1,7 @@
 // rackmoor-tool: inspection and headless commands over the game's data and library.
 
 #include "foundation/KrVu3d.h"
+#include "tools/BmpCommand.h"
 #include "tools/GeoCommand.h"
 #include "tools/LocateCommand.h"
 #include "tools/ToolCommand.h"
@@ -19,6 +20,7 @@ const std::vector<ToolCommand>& commands()
          runLocateCommand},
         {"wave", "wave info FILE", "print the format and the sample byte count the wave reader finds in FILE", runWaveCommand},
         {"geo", "geo dump FILE", "print a geometry file's dump and its face and vertex names", runGeoCommand},
+        {"bmp", "bmp info FILE", "print a bitmap's size, bytes per pixel and first pixel as the texture gets them", runBmpCommand},
     };
     return table;
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "tools/ToolCommand.h"
+
+/// rackmoor-tool bmp info FILE: prints what the bitmap reader finds in a file.
+int runBmpCommand(const ToolArguments& arguments);
