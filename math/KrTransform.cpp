@@ -3,7 +3,6 @@
 #include "foundation/KrDeepCloner.h"
 #include "render/KrOpenglLibrary.h"
 
-#include <ranges>
 
 namespace {
 
@@ -164,9 +163,11 @@ std::vector<Point3D> KrTransform::inverseTransformPointsUsing(
     const std::vector<Point3D>& points, const std::vector<std::shared_ptr<KrTransform>>& transforms)
 {
     const KrFloatMatrix product = productOnModelViewStack([&] {
-        for (const auto& transform : std::views::reverse(transforms)) {
-            if (transform)
-                transform->applyInverse();
+        // Reverse iterators rather than views::reverse, which clang 14 cannot
+        // compile against libstdc++ 12's ranges (the fuzz preset).
+        for (auto transform = transforms.rbegin(); transform != transforms.rend(); ++transform) {
+            if (*transform)
+                (*transform)->applyInverse();
         }
     });
     return product.transformPoints(points);
