@@ -17,7 +17,22 @@
 
 #include <filesystem>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+/// Mesa's software rasteriser keeps two small blocks from drawing with a
+/// texture of another context of the share group and never frees them. Their
+/// stacks, unwound by frame pointers through Mesa, end in a spurious frame
+/// that no suppression can name, so the leak checker ignores what is
+/// allocated while such a draw is made and read back.
+using MesaAllocationsIgnored = __lsan::ScopedDisabler;
+#else
+struct MesaAllocationsIgnored {};
+#endif
 
 /// Each test starts with an empty bitmap folder of its own and empty caches.
 class TextureTest : public GlTest {
@@ -197,19 +212,24 @@ TEST_F(TextureTest, TexturesOfTheDefaultContextDrawInASharingWindow)
         const auto texture = KrTexture::textureNamedMipmap("cue.bmp", mipmap);
         EXPECT_EQ(KrRenderingContext::currentContext(), window);
 
-        drawInPixels(8, 8);
-        texture->apply();
-        EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_TRUE);
-        Opengl.color(glColorOf({255, 255, 255}));
-        Opengl.begin(GL_QUADS);
-        for (const auto& [s, t] : std::vector<std::pair<double, double>>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
-            Opengl.textureCoordinate({s, t});
-            Opengl.vertex({s * 8, t * 8, 0});
+        Rgb drawn{};
+        {
+            [[maybe_unused]] const MesaAllocationsIgnored ignored;
+            drawInPixels(8, 8);
+            texture->apply();
+            EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_TRUE);
+            Opengl.color(glColorOf({255, 255, 255}));
+            Opengl.begin(GL_QUADS);
+            for (const auto& [s, t] : std::vector<std::pair<double, double>>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+                Opengl.textureCoordinate({s, t});
+                Opengl.vertex({s * 8, t * 8, 0});
+            }
+            Opengl.end();
+            texture->unApply();
+            drawn = glPixelAt(4, 4);
         }
-        Opengl.end();
-        texture->unApply();
         EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_FALSE);
-        EXPECT_EQ(glPixelAt(4, 4), ochre);
+        EXPECT_EQ(drawn, ochre);
     }
 }
 
