@@ -1,13 +1,14 @@
 #pragma once
 
-#include "foundation/KrAbstractObject.h"
 #include "math/KrBoundingBox.h"
+#include "scene/SgAbstractNode.h"
 
 #include <memory>
 
 /// Anything a shape can draw, in its own frame; keeps its bounding box once
-/// computed until told to forget it.
-class KrGeometry : public KrAbstractObject {
+/// computed until told to forget it. As a node it carries a name, properties
+/// and a display-list usage of its own.
+class KrGeometry : public SgAbstractNode {
 public:
     /// The kept box, computed first when there is none.
     const std::shared_ptr<KrBoundingBox>& boundingBox();

@@ -51,8 +51,8 @@ public:
     const std::shared_ptr<KrTransform>& transform() const { return transform_; }
     /// Installs the transform object itself; others may share it.
     void transform(std::shared_ptr<KrTransform> value);
-    void resetTransforms();
-    bool isTransformed() const { return !transform_->isIdentity(); }
+    virtual void resetTransforms();
+    virtual bool isTransformed() const { return !transform_->isIdentity(); }
     Point3D position() const { return transform_->positionValue(); }
     void position(const Point3D& value);
     const std::shared_ptr<KrOrientation>& orientation() const { return transform_->orientation(); }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "geometry/KrGeometry.h"
+#include "render/KrOpengluLibrary.h"
+
+/// A sphere or cylinder drawn by the GLU quadric functions rather than from a
+/// vertex list, in its own frame at a fixed size that a shape's geometry
+/// transform scales. Its GLU quadric object is made on first use and released
+/// with the geometry; making one needs no rendering context, drawing does.
+class KrQuadricGeometry : public KrGeometry {
+public:
+    /// The GLU quadric object, made by initializeQuadric when there is none.
+    GLUquadric* quadric();
+    bool hasQuadric() const { return quadric_ != nullptr; }
+    /// Makes a new quadric object that generates texture coordinates and smooth normals.
+    void initializeQuadric();
+    /// Normals point inward (GLU_INSIDE), so the inside is the lit side.
+    void makeInsideVisible();
+    /// Normals point outward (GLU_OUTSIDE), as a new quadric's do.
+    void makeOutsideVisible();
+
+protected:
+    KrQuadricGeometry() = default;
+    /// A copy gets its own quadric object on first use, so it faces outward
+    /// whatever the original faces.
+    KrQuadricGeometry(const KrQuadricGeometry& other) : KrGeometry(other) {}
+
+private:
+    KrGluQuadric quadric_;
+};
