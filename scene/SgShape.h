@@ -114,6 +114,17 @@ protected:
         return typed;
     }
 
+    /// The configuration as the kind a subclass keeps, or an error naming the shape.
+    template <class Config>
+    std::shared_ptr<Config> geometryConfigAs()
+    {
+        auto typed = std::dynamic_pointer_cast<Config>(geometryConfig());
+        if (!typed)
+            throw KrError("shape has the wrong kind of configuration",
+                          displayString() + " has a " + geometryConfig_->className());
+        return typed;
+    }
+
     /// The default geometry kept for a shape class, made by `make` on first use.
     static std::shared_ptr<KrGeometry> classDefaultGeometry(std::type_index shapeClass,
                                                             const std::function<std::shared_ptr<KrGeometry>()>& make);

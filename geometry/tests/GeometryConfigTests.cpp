@@ -1,5 +1,12 @@
+#include "geometry/KrVertexGeometry.h"
+#include "geometry/SgFace.h"
 #include "geometry/SgGeometryConfig.h"
+#include "geometry/SgPointGroupGeometryConfig.h"
 #include "geometry/SgSphereGeometry.h"
+#include "geometry/SgVertex.h"
+#include "geometry/SgVertexGeometryConfig.h"
+
+#include "foundation/KrError.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +50,110 @@ TEST(GeometryConfigCloning, AClonesSharesGeometryAndColour)
     EXPECT_EQ(copy->rgbColor(), config->rgbColor()) << "the same colour object";
     copy->rgbColor(nullptr);
     EXPECT_TRUE(config->hasColor());
+}
+
+} // namespace
+
+namespace {
+
+/// Two triangles sharing an edge: vertices 1 to 4, faces 1 and 2.
+std::shared_ptr<KrVertexGeometry> twoTriangles()
+{
+    auto geometry = KrVertexGeometry::create();
+    for (const Point3D& p : {Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(0, 1, 0), Point3D(1, 1, 0)})
+        geometry->addVertexAt(p);
+    geometry->addFaceWithVertexIndices({1, 2, 3});
+    geometry->addFaceWithVertexIndices({2, 4, 3});
+    geometry->componentsChanged();
+    return geometry;
+}
+
+class VertexConfigTables : public ::testing::Test {
+protected:
+    std::shared_ptr<KrVertexGeometry> geometry = twoTriangles();
+    std::shared_ptr<SgVertexGeometryConfig> config = SgVertexGeometryConfig::on(geometry);
+    SgVertex& vertex(int index) { return *geometry->vertices().at(std::size_t(index - 1)); }
+    SgFace& face(int index) { return *geometry->faces().at(std::size_t(index - 1)); }
+};
+
+TEST_F(VertexConfigTables, ColoursAreKeptPerVertexAndPerFace)
+{
+    auto red = KrRgb::primaryRed(), blue = KrRgb::primaryBlue();
+    config->setRgbColorOfTo(vertex(2), red);
+    config->setRgbColorOfTo(face(2), blue);
+    EXPECT_EQ(config->getRgbColorOf(vertex(2)), red) << "the object stored, not a copy";
+    EXPECT_EQ(config->getRgbColorOf(face(2)), blue);
+    EXPECT_EQ(config->getRgbColorOf(vertex(1)), nullptr);
+    EXPECT_EQ(config->getRgbColorOf(face(1)), nullptr);
+    EXPECT_TRUE(config->hasVertexColors());
+    EXPECT_TRUE(config->notEmpty()) << "component colours alone are something to draw";
+
+    config->setRgbColorOfTo(face(2), nullptr);
+    EXPECT_FALSE(config->faceColors()) << "none removes the entry, and the last entry the table";
+    config->removeColorEntryFor(vertex(2));
+    config->removeColorEntryFor(vertex(3));  // no entry: nothing happens
+    EXPECT_FALSE(config->vertexColors());
+    EXPECT_FALSE(config->hasComponentColors());
+    EXPECT_TRUE(config->isEmpty());
+}
+
+TEST_F(VertexConfigTables, EntriesAreKeyedByIndex)
+{
+    auto green = KrRgb::primaryGreen();
+    config->setRgbColorOfTo(vertex(3), green);
+    auto copy = std::static_pointer_cast<KrVertexGeometry>(geometry->clone());
+    EXPECT_EQ(config->getRgbColorOf(*copy->vertices()[2]), green) << "valid for a private copy of the geometry";
+
+    geometry->removeVertex(geometry->vertices()[0]);
+    geometry->componentsChanged();
+    EXPECT_EQ(config->getRgbColorOf(vertex(3)), green) << "the entry follows the new occupant of index 3";
+
+    auto loose = SgVertex::create();
+    try {
+        config->setRgbColorOfTo(*loose, green);
+        FAIL() << "expected an error";
+    } catch (const KrError& error) {
+        EXPECT_EQ(error.text(), "component has no index");
+    }
+}
+
+TEST_F(VertexConfigTables, AClonesHasItsOwnTablesWithCopiedColours)
+{
+    auto shapeColour = KrRgb::yellow(), faceColour = KrRgb::primaryRed();
+    config->rgbColor(shapeColour);
+    config->setRgbColorOfTo(face(1), faceColour);
+    auto copy = std::dynamic_pointer_cast<SgVertexGeometryConfig>(config->clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->geometry(), geometry);
+    EXPECT_EQ(copy->rgbColor(), shapeColour) << "the shape colour is shared";
+    const auto copiedFaceColour = copy->getRgbColorOf(face(1));
+    ASSERT_TRUE(copiedFaceColour);
+    EXPECT_NE(copiedFaceColour, faceColour) << "a table's colours are copied";
+    EXPECT_EQ(copiedFaceColour->asColor(), faceColour->asColor());
+    copy->removeColorEntryFor(face(1));
+    copy->setRgbColorOfTo(vertex(1), KrRgb::white());
+    EXPECT_EQ(config->getRgbColorOf(face(1)), faceColour);
+    EXPECT_FALSE(config->hasVertexColors());
+}
+
+TEST_F(VertexConfigTables, APointGroupKeepsSizesPerVertex)
+{
+    auto points = SgPointGroupGeometryConfig::on(geometry);
+    EXPECT_TRUE(points->isEmpty());
+    EXPECT_EQ(points->getSizeOf(vertex(1)), std::nullopt);
+    points->setSizeOfTo(vertex(1), 4.0);
+    EXPECT_EQ(points->getSizeOf(vertex(1)), 4.0);
+    EXPECT_TRUE(points->notEmpty()) << "sizes alone are something to draw";
+    points->setSizeOfTo(vertex(1), std::nullopt);
+    points->removeSizeEntryFor(vertex(2));
+    EXPECT_FALSE(points->hasVertexSizes());
+    EXPECT_TRUE(points->isEmpty());
+
+    points->setSizeOfTo(vertex(4), 2.5);
+    auto copy = std::dynamic_pointer_cast<SgPointGroupGeometryConfig>(points->clone());
+    ASSERT_TRUE(copy);
+    copy->setSizeOfTo(vertex(4), 1.0);
+    EXPECT_EQ(points->getSizeOf(vertex(4)), 2.5);
 }
 
 } // namespace
