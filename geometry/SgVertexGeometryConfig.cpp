@@ -1,6 +1,7 @@
 #include "geometry/SgVertexGeometryConfig.h"
 
 #include "foundation/KrDeepCloner.h"
+#include "foundation/KrError.h"
 #include "geometry/SgFace.h"
 #include "geometry/SgIndexTable.h"
 
@@ -38,6 +39,13 @@ void SgVertexGeometryConfig::textureMap(std::shared_ptr<KrGeometryTextureMap> ma
     textureMap_ = std::move(map);
     if (!textureMap_)
         texture(nullptr);
+}
+
+const std::vector<float>& SgVertexGeometryConfig::textureCoordinateArray()
+{
+    if (!textureMap_)
+        throw KrError("configuration has no texture map", displayString());
+    return textureMap_->coordinateArray();
 }
 
 void SgVertexGeometryConfig::resetTextureMaps()
@@ -105,13 +113,25 @@ std::shared_ptr<KrAbstractObject> SgVertexGeometryConfig::krShallowCopy() const
     return std::shared_ptr<SgVertexGeometryConfig>(new SgVertexGeometryConfig(*this));
 }
 
+namespace {
+
+template <class Entry>
+void cloneEntries(SgVertexGeometryConfig::Table<Entry>& table, KrDeepCloner& cloner)
+{
+    if (!table)
+        return;
+    for (auto& [index, entry] : *table)
+        entry = cloner.clone(entry);
+}
+
+} // namespace
+
 void SgVertexGeometryConfig::krDeepCloneFields(KrDeepCloner& cloner)
 {
     SgGeometryConfig::krDeepCloneFields(cloner);
-    for (auto* table : {&vertexColors_, &faceColors_}) {
-        if (*table) {
-            for (auto& [index, color] : **table)
-                color = cloner.clone(color);
-        }
-    }
+    textureMap_ = cloner.clone(textureMap_);
+    cloneEntries(vertexColors_, cloner);
+    cloneEntries(faceColors_, cloner);
+    cloneEntries(faceTextures_, cloner);
+    cloneEntries(faceTextureMaps_, cloner);
 }

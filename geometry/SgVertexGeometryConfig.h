@@ -1,13 +1,15 @@
 #pragma once
 
 #include "geometry/SgGeometryConfig.h"
+#include "render/KrFaceTextureMap.h"
+#include "render/KrGeometryTextureMap.h"
+#include "render/KrTexture.h"
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
-class KrFaceTextureMap;
-class KrGeometryTextureMap;
 class SgFace;
 class SgGeometryComponent;
 
@@ -33,6 +35,11 @@ public:
     /// Drops every texture map, then stores the map; none also drops the texture.
     void textureMap(std::shared_ptr<KrGeometryTextureMap> map);
     bool hasTextureMap() const override { return textureMap_ != nullptr; }
+    /// A whole-geometry texture map is present and has coordinates.
+    bool hasValidTextureMap() const { return textureMap_ && textureMap_->hasCoordinates(); }
+    /// The map's coordinates packed as floats, for drawing from vertex arrays;
+    /// fails with "configuration has no texture map" without one.
+    const std::vector<float>& textureCoordinateArray();
     /// Drops the whole-geometry texture map and every face texture map.
     void resetTextureMaps();
 
@@ -70,7 +77,8 @@ public:
     bool notEmpty() const override;
 
     std::shared_ptr<KrAbstractObject> krShallowCopy() const override;
-    /// The copy has its own tables, with copies of the colours in them.
+    /// The copy has its own texture maps and tables, with copies of what the
+    /// tables hold (textures copy as themselves: they are shared).
     void krDeepCloneFields(KrDeepCloner& cloner) override;
 
 protected:

@@ -98,5 +98,7 @@ std::shared_ptr<KrGeometryTextureMap> SgVertexShape::textureMap()
 
 void SgVertexShape::textureMap(std::shared_ptr<KrGeometryTextureMap> map)
 {
-    vertexGeometryConfig()->textureMap(std::move(map));
+    vertexGeometryConfig()->textureMap(map);
+    if (map)
+        map->setCoordinatesFor(*vertexGeometry());
 }

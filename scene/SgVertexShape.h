@@ -43,7 +43,8 @@ public:
     bool hasComponentColors();
     bool hasFaceTextureMaps();
     std::shared_ptr<KrGeometryTextureMap> textureMap();
-    /// Gives the map to the configuration.
+    /// Gives the map to the configuration, then has it compute the texture
+    /// coordinates of the geometry (which needs a current rendering context).
     void textureMap(std::shared_ptr<KrGeometryTextureMap> map);
 
 protected:

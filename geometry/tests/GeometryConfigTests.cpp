@@ -7,6 +7,9 @@
 #include "geometry/SgVertexGeometryConfig.h"
 
 #include "foundation/KrError.h"
+#include "render/KrFaceTextureMap.h"
+#include "render/KrPlanarTextureMap.h"
+#include "render/KrTexture.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,63 @@ TEST_F(VertexConfigTables, AClonesHasItsOwnTablesWithCopiedColours)
     copy->setRgbColorOfTo(vertex(1), KrRgb::white());
     EXPECT_EQ(config->getRgbColorOf(face(1)), faceColour);
     EXPECT_FALSE(config->hasVertexColors());
+}
+
+TEST_F(VertexConfigTables, FaceTexturesAloneDrawThePlainGeometry)
+{
+    auto texture = krNew<KrTexture>();
+    EXPECT_EQ(config->setTextureForTo(face(1), texture), texture);
+    EXPECT_EQ(config->getTextureFor(face(1)), texture);
+    EXPECT_TRUE(config->isEmpty()) << "a face texture needs coordinates to be drawn";
+    auto map = krNew<KrFaceTextureMap>();
+    config->setTextureMapForTo(face(1), map);
+    EXPECT_EQ(config->getTextureMapFor(face(1)), map);
+    EXPECT_TRUE(config->notEmpty());
+    EXPECT_EQ(config->setTextureMapForTo(face(1), nullptr), nullptr);
+    EXPECT_FALSE(config->hasFaceTextureMaps());
+    config->removeTextureEntryFor(face(1));
+    config->removeTextureEntryFor(face(2));
+    EXPECT_FALSE(config->faceTextures());
+}
+
+TEST_F(VertexConfigTables, AWholeGeometryMapReplacesEveryTextureMap)
+{
+    config->setTextureMapForTo(face(2), krNew<KrFaceTextureMap>());
+    config->texture(krNew<KrTexture>());
+    auto planar = krNew<KrPlanarTextureMap>();
+    config->textureMap(planar);
+    EXPECT_EQ(config->textureMap(), planar);
+    EXPECT_TRUE(config->hasTextureMap());
+    EXPECT_FALSE(config->hasFaceTextureMaps()) << "a new map drops every face map";
+    EXPECT_TRUE(config->hasTexture());
+    EXPECT_FALSE(config->hasValidTextureMap()) << "no coordinates yet";
+    planar->coordinates(std::vector<Point2D>{{0, 0}, {1, 0.5}});
+    EXPECT_TRUE(config->hasValidTextureMap());
+    EXPECT_EQ(config->textureCoordinateArray(), (std::vector<float>{0, 0, 1, 0.5}));
+
+    config->textureMap(nullptr);
+    EXPECT_FALSE(config->hasTextureMap());
+    EXPECT_FALSE(config->hasTexture()) << "no map, no texture";
+    EXPECT_THROW(config->textureCoordinateArray(), KrError);
+}
+
+TEST_F(VertexConfigTables, AClonesCopiesItsTextureMapsAndSharesItsTextures)
+{
+    auto texture = krNew<KrTexture>();
+    auto faceMap = krNew<KrFaceTextureMap>();
+    auto planar = krNew<KrPlanarTextureMap>();
+    planar->coordinates(std::vector<Point2D>{{0.25, 0.75}});
+    config->textureMap(planar);
+    config->setTextureForTo(face(1), texture);
+    config->setTextureMapForTo(face(1), faceMap);
+    auto copy = std::static_pointer_cast<SgVertexGeometryConfig>(config->clone());
+    ASSERT_TRUE(copy->textureMap());
+    EXPECT_NE(copy->textureMap(), planar);
+    EXPECT_EQ(copy->textureMap()->coordinates(), planar->coordinates());
+    EXPECT_NE(copy->getTextureMapFor(face(1)), faceMap);
+    EXPECT_EQ(copy->getTextureFor(face(1)), texture) << "textures are shared";
+    copy->textureMap()->scale({2, 2, 2});
+    EXPECT_EQ(planar->scale(), Point3D(1, 1, 1));
 }
 
 TEST_F(VertexConfigTables, APointGroupKeepsSizesPerVertex)

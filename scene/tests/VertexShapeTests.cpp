@@ -1,5 +1,7 @@
 #include "geometry/SgFace.h"
 #include "geometry/SgVertex.h"
+#include "render/KrFaceTextureMap.h"
+#include "render/KrPlanarTextureMap.h"
 #include "render/tests/GlPixels.h"
 #include "scene/SgLine.h"
 #include "scene/SgPointGroup.h"
@@ -124,6 +126,25 @@ TEST_F(VertexShapeBoxes, AClonedVertexShapeCopiesItsConfigurationTables)
     copy->removeColorEntryFor(*copy->vertexNamed("corner"));
     EXPECT_TRUE(shape->hasComponentColors());
     EXPECT_FALSE(copy->forceFaceNormalUse()) << "properties are not copied";
+}
+
+class VertexShapeTextures : public GlTest {};
+
+TEST_F(VertexShapeTextures, AWholeGeometryMapComputesItsCoordinatesForTheShape)
+{
+    auto shape = SgVertexShape::create();
+    shape->geometry(square());
+    shape->setTextureMapForTo(*shape->faceNamed("upper"), krNew<KrFaceTextureMap>());
+    auto map = krNew<KrPlanarTextureMap>();
+    map->projectionAxis('z');
+    shape->textureMap(map);
+    EXPECT_EQ(shape->textureMap(), map);
+    EXPECT_TRUE(shape->hasTextureMap());
+    EXPECT_FALSE(shape->hasFaceTextureMaps());
+    ASSERT_TRUE(map->coordinates());
+    EXPECT_EQ(*map->coordinates(), (std::vector<Point2D>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
+    shape->textureMap(nullptr);
+    EXPECT_FALSE(shape->hasTextureMap());
 }
 
 class LineDrawing : public GlTest {};
