@@ -1,0 +1,11 @@
+#include "game/PgBallCollision.h"
+
+#include "scene/SgSphere.h"
+
+PgBallCollision& PgBallCollision::deriveValues()
+{
+    positionA_ = ballA_->position() + ballA_->velocity() * timeToCollision_;
+    positionB_ = ballB_->position() + ballB_->velocity() * timeToCollision_;
+    collisionNormal_ = (positionB_ - positionA_).normalized();
+    return *this;
+}
