@@ -4,6 +4,7 @@
 #include "tools/BmpCommand.h"
 #include "tools/GeoCommand.h"
 #include "tools/LocateCommand.h"
+#include "tools/SimCommand.h"
 #include "tools/ToolCommand.h"
 #include "tools/WaveCommand.h"
 
@@ -21,6 +22,7 @@ const std::vector<ToolCommand>& commands()
         {"wave", "wave info FILE", "print the format and the sample byte count the wave reader finds in FILE", runWaveCommand},
         {"geo", "geo dump FILE", "print a geometry file's dump and its face and vertex names", runGeoCommand},
         {"bmp", "bmp info FILE", "print a bitmap's size, bytes per pixel and first pixel as the texture gets them", runBmpCommand},
+        {"sim", "sim SCENARIO.json | sim --break [--seed N] [--tick MS]", "simulate balls to rest without a window; one JSON line per event (docs/simulator.md)", runSimCommand},
     };
     return table;
 }

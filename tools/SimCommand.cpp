@@ -1,0 +1,207 @@
+#include "tools/SimCommand.h"
+
+#include "foundation/KrError.h"
+#include "foundation/KrMillisecondClock.h"
+#include "game/PgCollisionDetector.h"
+#include "game/PgScenario.h"
+#include "game/PgSimulation.h"
+#include "scene/SgSphere.h"
+#include "sound/KrDirectSound.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <optional>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* usage = "usage: rackmoor-tool sim SCENARIO.json [--tick MS]\n"
+                              "       rackmoor-tool sim --break [--seed N] [--tick MS]\n";
+
+/// What the command line asks for.
+struct SimOptions {
+    std::optional<std::string> scenarioFile;
+    bool breakShot = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<double> tickMilliseconds;
+};
+
+std::optional<std::uint64_t> parseSeed(const std::string& text)
+{
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return seed;
+}
+
+std::optional<double> parseTick(const std::string& text)
+{
+    double tick = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tick);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(tick) ||
+        tick < PgScenario::minTickMilliseconds || tick > PgScenario::maxTickMilliseconds)
+        return std::nullopt;
+    return tick;
+}
+
+/// The options, or none after telling what is wrong.
+std::optional<SimOptions> parseArguments(const ToolArguments& arguments)
+{
+    SimOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--break") {
+            options.breakShot = true;
+        } else if (argument == "--seed" && hasValue) {
+            if (!(options.seed = parseSeed(arguments[++i]))) {
+                std::cerr << "rackmoor-tool sim: --seed needs a whole number from 0 to 2^64 - 1\n";
+                return std::nullopt;
+            }
+        } else if (argument == "--tick" && hasValue) {
+            if (!(options.tickMilliseconds = parseTick(arguments[++i]))) {
+                std::cerr << "rackmoor-tool sim: --tick needs milliseconds from " << PgScenario::minTickMilliseconds
+                          << " to " << PgScenario::maxTickMilliseconds << "\n";
+                return std::nullopt;
+            }
+        } else if (argument.starts_with("-") || options.scenarioFile) {
+            std::cerr << usage;
+            return std::nullopt;
+        } else {
+            options.scenarioFile = argument;
+        }
+    }
+    if (options.breakShot == options.scenarioFile.has_value() || (options.seed && !options.breakShot)) {
+        std::cerr << usage;
+        return std::nullopt;
+    }
+    return options;
+}
+
+Json coordinates(const Point3D& p)
+{
+    return Json::array({p.x(), p.y(), p.z()});
+}
+
+std::string nameOf(const SgSphere& ball)
+{
+    return ball.name().value_or("");
+}
+
+/// Writes each event as it happens, then the final state, one JSON object a line.
+class EventPrinter {
+public:
+    /// Watches the simulation; `breakSeed` is the seed of a break, which the break's line names.
+    EventPrinter(std::shared_ptr<PgSimulation> simulation, std::optional<std::uint64_t> breakSeed)
+        : simulation_(std::move(simulation))
+    {
+        simulation_->observer({
+            .ballToBallCollision =
+                [this](const PgBalls& pair) {
+                    print({{"event", "collision"},
+                           {"time", collisionTime()},
+                           {"balls", Json::array({nameOf(*pair[0]), nameOf(*pair[1])})}});
+                },
+            .ballInPocket =
+                [this](const std::shared_ptr<SgSphere>& ball) {
+                    print({{"event", "pocket"}, {"time", collisionTime()}, {"ball", nameOf(*ball)}});
+                },
+            .momentOfBreak =
+                [this, breakSeed] {
+                    print({{"event", "break"},
+                           {"time", simulation_->detector()->currentTime()},
+                           {"seed", breakSeed.value_or(0)}});
+                },
+        });
+    }
+    // The simulation calls back into this printer.
+    EventPrinter(const EventPrinter&) = delete;
+    EventPrinter& operator=(const EventPrinter&) = delete;
+
+    void printFinal() const
+    {
+        Json balls = Json::array();
+        for (const auto& ball : simulation_->allBalls()) {
+            balls.push_back({{"name", nameOf(*ball)},
+                             {"position", coordinates(ball->position())},
+                             {"velocity", coordinates(ball->velocity())},
+                             {"pocketed", simulation_->isPocketed(ball)}});
+        }
+        const auto& detector = simulation_->detector();
+        print({{"event", "final"},
+               {"time", detector->currentTime()},
+               {"atRest", simulation_->isAtRest()},
+               {"ticks", simulation_->ticks()},
+               {"collisions", detector->ballCollisionCount()},
+               {"cushionContacts", detector->bumperCollisionCount()},
+               {"balls", balls}});
+    }
+
+private:
+    // Events are announced while the contact is resolved, before the
+    // detector's time moves on to it.
+    double collisionTime() const { return simulation_->detector()->nextCollisionTime().value_or(0); }
+
+    static void print(const Json& line) { std::cout << line.dump() << '\n'; }
+
+    std::shared_ptr<PgSimulation> simulation_;
+};
+
+std::shared_ptr<PgSimulation> simulationOf(const PgScenario& scenario)
+{
+    PgBalls balls;
+    for (const auto& described : scenario.balls) {
+        auto ball = PgSimulation::newBall(described.name, scenario.ballRadius);
+        ball->position(described.position);
+        ball->velocity(described.velocity);
+        balls.push_back(std::move(ball));
+    }
+    return krNew<PgSimulation>(balls, scenario.table, scenario.interBallEnabled);
+}
+
+/// Ticks until the balls rest, or for the duration when there is one; a run
+/// that has not come to rest after an hour of ticks ends there.
+void run(PgSimulation& simulation, double tickMilliseconds, std::optional<double> duration)
+{
+    const double limit = duration.value_or(PgScenario::maxDuration) * 1000;
+    while (!simulation.isAtRest() && static_cast<double>(simulation.ticks()) * tickMilliseconds < limit)
+        simulation.tick(tickMilliseconds);
+}
+
+} // namespace
+
+int runSimCommand(const ToolArguments& arguments)
+{
+    const auto options = parseArguments(arguments);
+    if (!options)
+        return toolRefused;
+    // The simulator is silent.
+    KrDirectSound::muted(true);
+
+    if (options->breakShot) {
+        const std::uint64_t seed = options->seed.value_or(static_cast<std::uint64_t>(KrMillisecondClock::now()));
+        const auto simulation = PgSimulation::forBreak(seed);
+        const EventPrinter printer(simulation, seed);
+        run(*simulation, options->tickMilliseconds.value_or(1), std::nullopt);
+        printer.printFinal();
+        return toolSucceeded;
+    }
+
+    PgScenario scenario;
+    try {
+        scenario = PgScenario::readFile(*options->scenarioFile);
+    } catch (const KrError& error) {
+        std::cerr << "rackmoor-tool sim: " << error.what() << "\n";
+        return toolRefused;
+    }
+    const auto simulation = simulationOf(scenario);
+    const EventPrinter printer(simulation, std::nullopt);
+    run(*simulation, options->tickMilliseconds.value_or(scenario.tickMilliseconds), scenario.duration);
+    printer.printFinal();
+    return toolSucceeded;
+}
