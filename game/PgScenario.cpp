@@ -66,7 +66,8 @@ private:
     {
         if (!value.is_object())
             fail(where, "not an object");
-        for (const auto& [key, ignored] : value.items()) {
+        for (const auto& item : value.items()) {
+            const std::string& key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; }))
                 fail(where, "unknown key \"" + key + "\"");
         }
