@@ -9,6 +9,8 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 class KrDeepCloner;
@@ -167,6 +169,13 @@ private:
     // Shared so that a dispatch keeps the table alive while a handler empties it.
     std::shared_ptr<KrEventTable> events_;
 };
+
+/// The dynamic class of an object, for comparing classes exactly.
+template <class T>
+std::type_index krClassOf(const T& object)
+{
+    return typeid(object);
+}
 
 /// Creates an object of the system and runs its initialize hook.
 template <class T, class... Arguments>

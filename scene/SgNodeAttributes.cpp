@@ -9,12 +9,12 @@ std::vector<std::shared_ptr<KrOpenglAttribute>>::const_iterator SgNodeAttributes
     std::type_index attributeClass) const
 {
     return std::find_if(attributeList_.begin(), attributeList_.end(),
-                        [&](const auto& attribute) { return std::type_index(typeid(*attribute)) == attributeClass; });
+                        [&](const auto& attribute) { return krClassOf(*attribute) == attributeClass; });
 }
 
 void SgNodeAttributes::add(std::shared_ptr<KrOpenglAttribute> attribute)
 {
-    remove(typeid(*attribute));
+    remove(krClassOf(*attribute));
     attributeList_.push_back(std::move(attribute));
 }
 

@@ -207,7 +207,7 @@ std::shared_ptr<KrAbstractObject> SgPart::krShallowCopy() const
 {
     auto copy = newPart();
     // A subclass that does not make its own kind of part cannot be cloned faithfully.
-    if (typeid(*copy) != typeid(*this))
+    if (krClassOf(*copy) != krClassOf(*this))
         throw KrError("part cannot be cloned", className() + " makes no new part of its class");
     copy->takeCloneFieldsFrom(const_cast<SgPart&>(*this));
     return copy;
