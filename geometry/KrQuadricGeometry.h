@@ -19,12 +19,24 @@ public:
     /// Normals point outward (GLU_OUTSIDE), as a new quadric's do.
     void makeOutsideVisible();
 
+    /// How finely the quadric is divided around and along its axis.
+    int slices() const { return slices_; }
+    /// Takes effect at the next draw.
+    void slices(int value) { slices_ = value; }
+    int stacks() const { return stacks_; }
+    void stacks(int value) { stacks_ = value; }
+
 protected:
-    KrQuadricGeometry() = default;
+    KrQuadricGeometry(int slices, int stacks) : slices_(slices), stacks_(stacks) {}
     /// A copy gets its own quadric object on first use, so it faces outward
     /// whatever the original faces.
-    KrQuadricGeometry(const KrQuadricGeometry& other) : KrGeometry(other) {}
+    KrQuadricGeometry(const KrQuadricGeometry& other)
+        : KrGeometry(other), slices_(other.slices_), stacks_(other.stacks_)
+    {
+    }
 
 private:
     KrGluQuadric quadric_;
+    int slices_;
+    int stacks_;
 };

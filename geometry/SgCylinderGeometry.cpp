@@ -29,7 +29,7 @@ void SgCylinderGeometry::height(double value)
 
 void SgCylinderGeometry::renderBasic()
 {
-    Opengl.cylinderBaseRadiusTopRadiusHeightSlicesStacks(quadric(), baseRadius_, topRadius_, height_, slices_, stacks_);
+    Opengl.cylinderBaseRadiusTopRadiusHeightSlicesStacks(quadric(), baseRadius_, topRadius_, height_, slices(), stacks());
 }
 
 std::shared_ptr<KrBoundingBox> SgCylinderGeometry::computeBoundingBox() const

@@ -13,7 +13,7 @@ public:
     static constexpr double unitRadius = 0.5;
     static constexpr double unitHeight = 1;
 
-    SgCylinderGeometry() = default;
+    SgCylinderGeometry() : KrQuadricGeometry(15, 5) {}
     static std::shared_ptr<SgCylinderGeometry> create();
 
     // A new size changes the extent, so each size setter forgets the kept box.
@@ -23,11 +23,6 @@ public:
     void topRadius(double value);
     double height() const { return height_; }
     void height(double value);
-    int slices() const { return slices_; }
-    /// Takes effect at the next draw.
-    void slices(int value) { slices_ = value; }
-    int stacks() const { return stacks_; }
-    void stacks(int value) { stacks_ = value; }
 
     /// Draws the side of the cylinder; needs a current rendering context.
     void renderBasic() override;
@@ -43,6 +38,4 @@ private:
     double baseRadius_ = unitRadius;
     double topRadius_ = unitRadius;
     double height_ = unitHeight;
-    int slices_ = 15;
-    int stacks_ = 5;
 };

@@ -9,7 +9,7 @@ std::shared_ptr<SgSphereGeometry> SgSphereGeometry::create()
 
 void SgSphereGeometry::renderBasic()
 {
-    Opengl.sphereRadiusSlicesStacks(quadric(), radius, slices_, stacks_);
+    Opengl.sphereRadiusSlicesStacks(quadric(), radius, slices(), stacks());
 }
 
 std::shared_ptr<KrBoundingBox> SgSphereGeometry::computeBoundingBox() const

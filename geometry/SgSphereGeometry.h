@@ -10,14 +10,9 @@ class SgSphereGeometry : public KrQuadricGeometry {
 public:
     static constexpr double radius = 0.5;
 
-    SgSphereGeometry() = default;
+    SgSphereGeometry() : KrQuadricGeometry(9, 9) {}
     static std::shared_ptr<SgSphereGeometry> create();
 
-    int slices() const { return slices_; }
-    /// Takes effect at the next draw.
-    void slices(int value) { slices_ = value; }
-    int stacks() const { return stacks_; }
-    void stacks(int value) { stacks_ = value; }
 
     /// Draws the sphere; needs a current rendering context.
     void renderBasic() override;
@@ -28,8 +23,4 @@ public:
 
 protected:
     SgSphereGeometry(const SgSphereGeometry& other) = default;
-
-private:
-    int slices_ = 9;
-    int stacks_ = 9;
 };
