@@ -3,9 +3,8 @@
 // frame at 60 Hz). Reports the time per break and the collisions between
 // balls simulated per second of computing.
 
-#include "game/PgCollisionDetector.h"
-#include "game/PgSimulation.h"
-#include "sound/KrDirectSound.h"
+#include "physics/PgCollisionDetector.h"
+#include "physics/PgSimulation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +14,6 @@ namespace {
 
 void breakToRest(benchmark::State& state)
 {
-    KrDirectSound::muted(true);
     const double tick = static_cast<double>(state.range(0));
     std::uint64_t seed = 0;
     std::uint64_t collisions = 0;

@@ -1,6 +1,6 @@
 #include "geometry/KrQuadricGeometry.h"
 
-#include "render/KrOpenglLibrary.h"
+#include "gl/KrOpenglLibrary.h"
 
 GLUquadric* KrQuadricGeometry::quadric()
 {

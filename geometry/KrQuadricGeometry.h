@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/KrGeometry.h"
-#include "render/KrOpengluLibrary.h"
+#include "gl/KrOpengluLibrary.h"
 
 /// A sphere or cylinder drawn by the GLU quadric functions rather than from a
 /// vertex list, in its own frame at a fixed size that a shape's geometry

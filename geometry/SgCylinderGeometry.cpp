@@ -1,6 +1,6 @@
 #include "geometry/SgCylinderGeometry.h"
 
-#include "render/KrOpenglLibrary.h"
+#include "gl/KrOpenglLibrary.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "geometry/SgSphereGeometry.h"
 
-#include "render/KrOpenglLibrary.h"
+#include "gl/KrOpenglLibrary.h"
 
 std::shared_ptr<SgSphereGeometry> SgSphereGeometry::create()
 {

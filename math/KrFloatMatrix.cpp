@@ -1,6 +1,6 @@
 #include "math/KrFloatMatrix.h"
 
-#include "render/KrOpenglLibrary.h"
+#include "gl/KrOpenglLibrary.h"
 
 #include <charconv>
 #include <ostream>

@@ -1,7 +1,7 @@
 #include "math/KrOrientation.h"
 
+#include "gl/KrOpenglLibrary.h"
 #include "math/KrFloatMatrix.h"
-#include "render/KrOpenglLibrary.h"
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
 #include "math/KrTransform.h"
 
 #include "foundation/KrDeepCloner.h"
-#include "render/KrOpenglLibrary.h"
+#include "gl/KrOpenglLibrary.h"
 
 
 namespace {

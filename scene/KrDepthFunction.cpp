@@ -1,8 +1,7 @@
 #include "scene/KrDepthFunction.h"
 
-#include "render/KrOpenglLibrary.h"
+#include "gl/KrOpenglLibrary.h"
 
-#include <GL/gl.h>
 
 std::shared_ptr<KrDepthFunction> KrDepthFunction::lessThan() { return std::make_shared<KrDepthFunction>(GL_LESS); }
 std::shared_ptr<KrDepthFunction> KrDepthFunction::always() { return std::make_shared<KrDepthFunction>(GL_ALWAYS); }

@@ -1,8 +1,7 @@
 #include "scene/KrLightingMode.h"
 
-#include "render/KrOpenglLibrary.h"
+#include "gl/KrOpenglLibrary.h"
 
-#include <GL/gl.h>
 
 void KrLightingMode::apply()
 {

@@ -1,8 +1,7 @@
 #include "scene/KrRgb.h"
 
-#include "render/KrOpenglLibrary.h"
+#include "gl/KrOpenglLibrary.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <typeinfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gl/KrGlColor.h"
 #include "scene/KrColor.h"
-#include "render/KrGlColor.h"
 #include "scene/KrOpenglAttribute.h"
 
 #include <array>

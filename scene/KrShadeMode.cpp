@@ -1,8 +1,7 @@
 #include "scene/KrShadeMode.h"
 
-#include "render/KrOpenglLibrary.h"
+#include "gl/KrOpenglLibrary.h"
 
-#include <GL/gl.h>
 
 std::shared_ptr<KrShadeMode> KrShadeMode::flat() { return std::make_shared<KrShadeMode>(GL_FLAT); }
 std::shared_ptr<KrShadeMode> KrShadeMode::smooth() { return std::make_shared<KrShadeMode>(GL_SMOOTH); }

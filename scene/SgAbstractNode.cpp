@@ -1,7 +1,7 @@
 #include "scene/SgAbstractNode.h"
 
 #include "foundation/KrError.h"
-#include "render/KrRenderingContext.h"
+#include "gl/KrRenderingContext.h"
 
 SgAbstractNode::SgAbstractNode(const SgAbstractNode& other)
     : KrAbstractObject(other), displayListUsage_(other.displayListUsage_),

@@ -1,7 +1,7 @@
 #include "scene/SgNodeAttributes.h"
 
 #include "foundation/KrDeepCloner.h"
-#include "render/KrOpenglLibrary.h"
+#include "gl/KrOpenglLibrary.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "scene/SgSceneGraphNode.h"
 
 #include "foundation/KrDeepCloner.h"
-#include "render/KrOpenglLibrary.h"
+#include "gl/KrOpenglLibrary.h"
 #include "scene/SgGroupNode.h"
 #include "scene/SgRootNode.h"
 

@@ -1,9 +1,9 @@
 #include "testing/GlTestEnvironment.h"
 
+#include "gl/KrPixelFormat.h"
+#include "gl/KrRenderingContext.h"
 #include "platform/qt/GlSurface.h"
 #include "platform/qt/GuiApplication.h"
-#include "render/KrPixelFormat.h"
-#include "render/KrRenderingContext.h"
 
 #include <memory>
 

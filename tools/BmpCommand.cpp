@@ -1,7 +1,7 @@
 #include "tools/BmpCommand.h"
 
 #include "foundation/KrError.h"
-#include "render/KrTextureImage.h"
+#include "textures/KrTextureImage.h"
 
 #include <filesystem>
 #include <iostream>

@@ -2,11 +2,10 @@
 
 #include "foundation/KrError.h"
 #include "foundation/KrMillisecondClock.h"
-#include "game/PgCollisionDetector.h"
-#include "game/PgScenario.h"
-#include "game/PgSimulation.h"
-#include "scene/SgSphere.h"
-#include "sound/KrDirectSound.h"
+#include "physics/PgCollisionDetector.h"
+#include "physics/PgScenario.h"
+#include "physics/PgSimulation.h"
+#include "shapes/SgSphere.h"
 
 #include <nlohmann/json.hpp>
 
@@ -180,8 +179,6 @@ int runSimCommand(const ToolArguments& arguments)
     const auto options = parseArguments(arguments);
     if (!options)
         return toolRefused;
-    // The simulator is silent.
-    KrDirectSound::muted(true);
 
     if (options->breakShot) {
         const std::uint64_t seed = options->seed.value_or(static_cast<std::uint64_t>(KrMillisecondClock::now()));

@@ -1,7 +1,7 @@
 #include "geometry/SgCylinderGeometry.h"
 #include "geometry/SgSphereGeometry.h"
 
-#include "render/tests/GlPixels.h"
+#include "testing/GlPixels.h"
 #include "testing/GlTestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "geometry/SgVertex.h"
 
 #include "foundation/KrError.h"
+#include "testing/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +39,6 @@ const std::vector<Point3D> cubeCorners{{-0.5, -0.5, 0.5}, {0.5, -0.5, 0.5}, {0.5
                                        {-0.5, -0.5, -0.5}, {0.5, -0.5, -0.5}, {0.5, 0.5, -0.5}, {-0.5, 0.5, -0.5}};
 const Loops cubeQuads{{1, 2, 3, 4}, {6, 5, 8, 7}, {4, 3, 7, 8}, {1, 5, 6, 2}, {1, 4, 8, 5}, {2, 6, 7, 3}};
 
-void expectNear(const std::optional<Point3D>& actual, const Point3D& expected)
-{
-    ASSERT_TRUE(actual);
-    EXPECT_NEAR(actual->x(), expected.x(), 1e-12);
-    EXPECT_NEAR(actual->y(), expected.y(), 1e-12);
-    EXPECT_NEAR(actual->z(), expected.z(), 1e-12);
-}
-
 TEST(VertexGeometryNormals, FaceNormalsFollowTheRightHandRule)
 {
     struct Case {
@@ -69,7 +62,7 @@ TEST(VertexGeometryNormals, FaceNormalsFollowTheRightHandRule)
             vertices.push_back(SgVertex::create(p));
         auto face = SgFace::create(vertices);
         face->computeNormal();
-        expectNear(face->normal(), c.expected);
+        expectNear(face->normal(), c.expected, 1e-12);
     }
 }
 
@@ -79,15 +72,15 @@ TEST(VertexGeometryNormals, VertexNormalsAverageTheirFacesAndAreZeroWithoutOne)
     auto geometry = mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {9, 9, 9}, {5, 0, 0}, {6, 0, 0}},
                          {{1, 2, 3}, {1, 2, 4}, {6, 7}});
     const auto& v = geometry->vertices();
-    expectNear(v[2]->normal(), {0, 0, 1});                                 // only the floor triangle
-    expectNear(v[0]->normal(), Point3D(0, -1, 1) / std::sqrt(2.0));        // floor and wall, unweighted
-    expectNear(v[4]->normal(), {0, 0, 0});
-    expectNear(v[5]->normal(), {0, 0, 0});
-    expectNear(geometry->faces()[2]->normal(), {0, 0, 0});
+    expectNear(v[2]->normal(), {0, 0, 1}, 1e-12);                                 // only the floor triangle
+    expectNear(v[0]->normal(), Point3D(0, -1, 1) / std::sqrt(2.0), 1e-12);        // floor and wall, unweighted
+    expectNear(v[4]->normal(), {0, 0, 0}, 1e-12);
+    expectNear(v[5]->normal(), {0, 0, 0}, 1e-12);
+    expectNear(geometry->faces()[2]->normal(), {0, 0, 0}, 1e-12);
 
     // Opposite faces cancel out: the vertex normal is the zero vector, not NaN.
     auto sheet = mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3}, {3, 2, 1}});
-    expectNear(sheet->vertices()[0]->normal(), {0, 0, 0});
+    expectNear(sheet->vertices()[0]->normal(), {0, 0, 0}, 1e-12);
 }
 
 TEST(VertexGeometryNormals, EdgeNormalsComeOnlyWithChanged)
@@ -96,8 +89,8 @@ TEST(VertexGeometryNormals, EdgeNormalsComeOnlyWithChanged)
     const auto shared = geometry->faces()[0]->edges()[0];  // from vertex 1 to vertex 2
     EXPECT_FALSE(shared->normal()) << "componentsChanged leaves edges without normals";
     geometry->changed();
-    expectNear(shared->normal(), Point3D(0, -1, 1) / std::sqrt(2.0));
-    expectNear(geometry->faces()[0]->edges()[1]->normal(), {0, 0, 1});
+    expectNear(shared->normal(), Point3D(0, -1, 1) / std::sqrt(2.0), 1e-12);
+    expectNear(geometry->faces()[0]->edges()[1]->normal(), {0, 0, 1}, 1e-12);
 }
 
 TEST(VertexGeometryNormals, ChangedRecomputesNormalsAfterAMove)
@@ -107,7 +100,7 @@ TEST(VertexGeometryNormals, ChangedRecomputesNormalsAfterAMove)
     geometry->changed();
     const auto n = *geometry->faces()[1]->normal();
     EXPECT_GT(n.x(), 0) << "the second triangle now tilts";
-    expectNear(geometry->faces()[0]->normal(), {0, 0, 1});
+    expectNear(geometry->faces()[0]->normal(), {0, 0, 1}, 1e-12);
 }
 
 TEST(VertexGeometryEdges, AdjacentFacesShareOneEdgeObject)
@@ -189,7 +182,7 @@ TEST(VertexGeometryComponents, VertexToFacesTable)
     EXPECT_TRUE(geometry->facesWithVertex(v[3]).empty());
     geometry->unAssociateVertexFromFace(v[3], f[1]);  // no entry: nothing happens
     geometry->computeVertexNormal(v[3]);
-    expectNear(v[3]->normal(), {0, 0, 0});
+    expectNear(v[3]->normal(), {0, 0, 0}, 1e-12);
 }
 
 TEST(VertexGeometryComponents, AddingAndRemovingVertices)
@@ -321,8 +314,8 @@ TEST(VertexGeometryShape, ScalingAFaceKeepsItInItsPlane)
     face->scaleBy(0.5);
     for (const auto& p : tilted->vertexPositions())
         EXPECT_NEAR(p.x() + p.z(), 1, 1e-12);
-    expectNear(face->centerPoint(), center);
-    expectNear(tilted->vertices()[1]->position(), (Point3D(1, 0, 0) + center) / 2);
+    expectNear(face->centerPoint(), center, 1e-12);
+    expectNear(tilted->vertices()[1]->position(), (Point3D(1, 0, 0) + center) / 2, 1e-12);
 }
 
 TEST(VertexGeometryShape, MovingAFaceMovesEachVertexOnce)

@@ -2,19 +2,13 @@
 #include "math/KrPlane.h"
 
 #include "foundation/KrError.h"
+#include "testing/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-void expectNear(const Point3D& actual, const Point3D& expected)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-12);
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-12);
-    EXPECT_NEAR(actual.z(), expected.z(), 1e-12);
-}
 
 std::shared_ptr<KrPlane> horizontalPlaneAt(double height)
 {
@@ -27,11 +21,11 @@ TEST(KrLineSegment, LengthAndDirection)
 {
     const auto segment = KrLineSegment::create({1, 1, 1}, {4, 5, 1});
     EXPECT_DOUBLE_EQ(segment->magnitude(), 5);
-    expectNear(segment->direction(), {0.6, 0.8, 0});
+    expectNear(segment->direction(), {0.6, 0.8, 0}, 1e-12);
 
     segment->stop({1, 1, 3});
     EXPECT_DOUBLE_EQ(segment->magnitude(), 2) << "moving an end point forgets the kept length";
-    expectNear(segment->direction(), {0, 0, 1});
+    expectNear(segment->direction(), {0, 0, 1}, 1e-12);
 }
 
 TEST(KrLineSegment, ASegmentOfNoLengthHasNoDirection)
@@ -56,7 +50,7 @@ TEST(KrPlane, IntersectsTheWholeLineOfASegment)
     for (const auto& c : cases) {
         const auto hit = horizontalPlaneAt(c.offset)->pointOfIntersectionWith(*KrLineSegment::create(c.start, c.stop));
         ASSERT_TRUE(hit) << c.what;
-        expectNear(*hit, c.expected);
+        expectNear(*hit, c.expected, 1e-12);
     }
 }
 

@@ -1,7 +1,8 @@
+#include "gl/KrOpenglLibrary.h"
 #include "math/KrFloatMatrix.h"
 #include "math/KrOrientation.h"
 #include "math/KrTransform.h"
-#include "render/KrOpenglLibrary.h"
+#include "testing/ExpectNear.h"
 #include "testing/GlTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,6 @@
 #include <sstream>
 
 namespace {
-
-void expectNear(const Point3D& actual, const Point3D& expected, double tolerance = 1e-5)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z(), expected.z(), tolerance) << actual << " vs " << expected;
-}
 
 /// Counts the "changed" announcements of a transform.
 class ChangeCounter : public KrAbstractObject {
@@ -45,10 +39,10 @@ TEST_F(TransformMaths, PositionAndOrientationPlaceLocalPoints)
     auto transform = std::make_shared<KrTransform>();
     transform->position(Point3D(10, 0, 0));
     transform->orientation(KrOrientation::create({1, 0, 0}, {0, 0, 1}));
-    expectNear(transform->orientation()->leftVector(), {0, 1, 0});
-    expectNear(transform->transformPoint({0, 0, 1}), {11, 0, 0});
-    expectNear(transform->transformPoint({1, 0, 0}), {10, 1, 0});
-    expectNear(transform->matrixInverse().transformPoint({10, 1, 0}), {1, 0, 0});
+    expectNear(transform->orientation()->leftVector(), {0, 1, 0}, 1e-5);
+    expectNear(transform->transformPoint({0, 0, 1}), {11, 0, 0}, 1e-5);
+    expectNear(transform->transformPoint({1, 0, 0}), {10, 1, 0}, 1e-5);
+    expectNear(transform->matrixInverse().transformPoint({10, 1, 0}), {1, 0, 0}, 1e-5);
     EXPECT_FALSE(transform->isIdentity());
 }
 
@@ -58,9 +52,9 @@ TEST_F(TransformMaths, ScaleAppliesAboutTheOriginOffset)
     transform->position(Point3D(5, 6, 7));
     transform->scale({2, 3, 4});
     transform->originOffset({1, 1, 1});
-    expectNear(transform->transformPoint({1, 1, 1}), {5, 6, 7});
-    expectNear(transform->transformPoint({2, 1, 1}), {7, 6, 7});
-    expectNear(transform->matrixInverse().transformPoint({7, 6, 7}), {2, 1, 1});
+    expectNear(transform->transformPoint({1, 1, 1}), {5, 6, 7}, 1e-5);
+    expectNear(transform->transformPoint({2, 1, 1}), {7, 6, 7}, 1e-5);
+    expectNear(transform->matrixInverse().transformPoint({7, 6, 7}), {2, 1, 1}, 1e-5);
 }
 
 TEST_F(TransformMaths, AZeroScaleFactorKeepsTheInverseFinite)
@@ -77,10 +71,10 @@ TEST_F(TransformMaths, APositionMayBeComputedEachTimeTheMatrixIsBuilt)
     auto transform = std::make_shared<KrTransform>();
     double x = 1;
     transform->position(KrValue<Point3D>::Callback([&] { return Point3D(x, 0, 0); }));
-    expectNear(transform->transformPoint({}), {1, 0, 0});
+    expectNear(transform->transformPoint({}), {1, 0, 0}, 1e-5);
     x = 2;
     transform->resetMatrices();
-    expectNear(transform->transformPoint({}), {2, 0, 0});
+    expectNear(transform->transformPoint({}), {2, 0, 0}, 1e-5);
 }
 
 TEST_F(TransformMaths, MappingThroughASequenceOfTransforms)
@@ -91,11 +85,11 @@ TEST_F(TransformMaths, MappingThroughASequenceOfTransforms)
     inner->position(Point3D(0, 0, 2));
     const std::vector<std::shared_ptr<KrTransform>> path{outer, nullptr, inner};
     const auto world = KrTransform::transformPointsUsing({{0, 0, 0}, {1, 0, 0}}, path);
-    expectNear(world[0], {12, 0, 0});
-    expectNear(world[1], {12, 1, 0});
+    expectNear(world[0], {12, 0, 0}, 1e-5);
+    expectNear(world[1], {12, 1, 0}, 1e-5);
     const auto back = KrTransform::inverseTransformPointsUsing(world, path);
-    expectNear(back[0], {0, 0, 0});
-    expectNear(back[1], {1, 0, 0});
+    expectNear(back[0], {0, 0, 0}, 1e-5);
+    expectNear(back[1], {1, 0, 0}, 1e-5);
 }
 
 TEST_F(TransformMaths, MatrixWorkLeavesTheModelViewMatrixAsItWas)
@@ -130,7 +124,7 @@ TEST_F(TransformMaths, ChangesAnnounceThemselvesOnceWhenSuppressed)
     });
     EXPECT_EQ(counter->count, 2);
     EXPECT_FALSE(transform->notificationSuppressed());
-    expectNear(transform->transformPoint({}), {4, 0, 0});
+    expectNear(transform->transformPoint({}), {4, 0, 0}, 1e-5);
 }
 
 TEST_F(TransformMaths, MovingAndRotatingChangeTheMatrix)
@@ -138,10 +132,10 @@ TEST_F(TransformMaths, MovingAndRotatingChangeTheMatrix)
     auto transform = std::make_shared<KrTransform>();
     transform->moveBy({1, 2, 3});
     transform->moveBy({1, 0, 0});
-    expectNear(transform->transformPoint({}), {2, 2, 3});
+    expectNear(transform->transformPoint({}), {2, 2, 3}, 1e-5);
     transform->rotateAboutBy({0, 1, 0}, 90);
-    expectNear(transform->orientation()->forwardVector(), {1, 0, 0});
-    expectNear(transform->transformPoint({0, 0, 1}), {3, 2, 3});
+    expectNear(transform->orientation()->forwardVector(), {1, 0, 0}, 1e-5);
+    expectNear(transform->transformPoint({0, 0, 1}), {3, 2, 3}, 1e-5);
 }
 
 TEST(Orientation, ForwardAndUpAreNormalisedAndMadePerpendicular)
@@ -169,8 +163,8 @@ TEST_F(TransformMaths, RotatingAnOrientationTurnsForwardAndUp)
 {
     KrOrientation orientation({1, 0, 0}, {0, 0, 1});
     orientation.rotateAboutBy({0, 0, 1}, 90);
-    expectNear(orientation.forwardVector(), {0, 1, 0});
-    expectNear(orientation.upVector(), {0, 0, 1});
+    expectNear(orientation.forwardVector(), {0, 1, 0}, 1e-5);
+    expectNear(orientation.upVector(), {0, 0, 1}, 1e-5);
 }
 
 TEST(FloatMatrix, ElementsAreColumnMajorAndCountedFromOne)
@@ -198,13 +192,13 @@ TEST(FloatMatrix, PrintsFourTabSeparatedRows)
 TEST_F(TransformMaths, ProductsAndRotationsOnTheMatrixStack)
 {
     const KrFloatMatrix rotation = KrFloatMatrix::rotateAboutBy({0, 0, 1}, 90);
-    expectNear(rotation.transformPoint({1, 0, 0}), {0, 1, 0});
+    expectNear(rotation.transformPoint({1, 0, 0}), {0, 1, 0}, 1e-5);
     const KrFloatMatrix twice = rotation.multiplyBy(rotation);
-    expectNear(twice.transformPoint({1, 0, 0}), {-1, 0, 0});
+    expectNear(twice.transformPoint({1, 0, 0}), {-1, 0, 0}, 1e-5);
     const auto points = twice.transformPoints({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
     ASSERT_EQ(points.size(), 3u);
-    expectNear(points[1], {0, -1, 0});
-    expectNear(points[2], {0, 0, 1});
+    expectNear(points[1], {0, -1, 0}, 1e-5);
+    expectNear(points[2], {0, 0, 1}, 1e-5);
     EXPECT_EQ(rotation.asDOUBLEArray()[4], static_cast<double>(rotation.elements()[4]));
 }
 

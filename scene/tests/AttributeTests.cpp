@@ -1,4 +1,4 @@
-#include "render/KrOpenglLibrary.h"
+#include "gl/KrOpenglLibrary.h"
 #include "scene/KrDepthFunction.h"
 #include "scene/KrFaceCullingMode.h"
 #include "scene/KrLightingMode.h"
@@ -7,7 +7,6 @@
 #include "scene/SgNodeAttributes.h"
 #include "testing/GlTestEnvironment.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,10 +1,11 @@
 #include "foundation/KrDeepCloner.h"
 #include "foundation/KrError.h"
+#include "gl/KrRenderingContext.h"
 #include "scene/SgDefaultWorld.h"
 #include "scene/SgGroupNode.h"
 #include "scene/SgRootNode.h"
 #include "scene/SgSwitchNode.h"
-#include "render/KrRenderingContext.h"
+#include "testing/ExpectNear.h"
 #include "testing/GlTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -252,15 +253,7 @@ TEST(DefaultWorlds, StartWithACameraSwitchAndFlatShading)
     EXPECT_EQ(world->attributes()->isolationMode(), SgNodeAttributes::Isolation::off);
 }
 
-class NodePlacement : public GlTest {
-protected:
-    static void expectNear(const Point3D& actual, const Point3D& expected)
-    {
-        EXPECT_NEAR(actual.x(), expected.x(), 1e-4) << actual;
-        EXPECT_NEAR(actual.y(), expected.y(), 1e-4) << actual;
-        EXPECT_NEAR(actual.z(), expected.z(), 1e-4) << actual;
-    }
-};
+using NodePlacement = GlTest;
 
 TEST_F(NodePlacement, MapsCoordinatesThroughThePathFromTheRoot)
 {
@@ -271,20 +264,20 @@ TEST_F(NodePlacement, MapsCoordinatesThroughThePathFromTheRoot)
     table->position({10, 0, 0});
     table->orientation(KrOrientation::create({1, 0, 0}, {0, 0, 1}));
     ball->position({0, 0, 2});
-    expectNear(ball->worldPosition(), {12, 0, 0});
-    expectNear(ball->mapLocalPositionToWorld({1, 0, 0}), {12, 1, 0});
-    expectNear(ball->mapWorldPositionToLocal({12, 1, 0}), {1, 0, 0});
-    expectNear(ball->mapLocalVectorsToWorld({{1, 0, 0}}).front(), {0, 1, 0});
+    expectNear(ball->worldPosition(), {12, 0, 0}, 1e-4);
+    expectNear(ball->mapLocalPositionToWorld({1, 0, 0}), {12, 1, 0}, 1e-4);
+    expectNear(ball->mapWorldPositionToLocal({12, 1, 0}), {1, 0, 0}, 1e-4);
+    expectNear(ball->mapLocalVectorsToWorld({{1, 0, 0}}).front(), {0, 1, 0}, 1e-4);
     ball->worldPosition({10, 0, 5});
-    expectNear(ball->position(), {0, 5, 0});  // world z is the table's local y, its up vector
+    expectNear(ball->position(), {0, 5, 0}, 1e-4);  // world z is the table's local y, its up vector
 }
 
 TEST_F(NodePlacement, ADetachedNodeMapsThroughItsOwnTransformOnly)
 {
     auto ball = group("ball");
     ball->position({1, 2, 3});
-    expectNear(ball->mapLocalPositionToWorld({1, 0, 0}), {2, 2, 3});
-    expectNear(ball->worldPosition(), {1, 2, 3});
+    expectNear(ball->mapLocalPositionToWorld({1, 0, 0}), {2, 2, 3}, 1e-4);
+    expectNear(ball->worldPosition(), {1, 2, 3}, 1e-4);
 }
 
 TEST_F(NodePlacement, LookingAtATarget)
@@ -292,7 +285,7 @@ TEST_F(NodePlacement, LookingAtATarget)
     auto camera = group("camera");
     camera->position({0, 5, 20});
     camera->lookAtUp({0, 0, 0}, {0, 1, 0});
-    expectNear(camera->orientation()->forwardVector(), Point3D(0, -5, -20).normalized());
+    expectNear(camera->orientation()->forwardVector(), Point3D(0, -5, -20).normalized(), 1e-4);
     EXPECT_NEAR(camera->orientation()->upVector().dotProduct(camera->orientation()->forwardVector()), 0, 1e-9);
     EXPECT_GT(camera->orientation()->upVector().y(), 0);
 }
@@ -303,12 +296,12 @@ TEST_F(NodePlacement, RotatingAboutACentrePointMovesOnlyThePosition)
     node->position({2, 0, 0});
     const KrOrientation before = *node->orientation();
     node->rotateAboutByCenterPoint({0, 0, 1}, 90, {1, 0, 0});
-    expectNear(node->position(), {1, 1, 0});
+    expectNear(node->position(), {1, 1, 0}, 1e-4);
     EXPECT_EQ(*node->orientation(), before);
     node->moveForward(2);
-    expectNear(node->position(), {1, 1, 2});
+    expectNear(node->position(), {1, 1, 2}, 1e-4);
     node->moveUp(1);
-    expectNear(node->position(), {1, 2, 2});
+    expectNear(node->position(), {1, 2, 2}, 1e-4);
 }
 
 TEST_F(NodePlacement, TransformsAreSharedByReference)
@@ -352,7 +345,7 @@ TEST_F(NodePlacement, ALargeTreeIsBuiltMappedAndDiscarded)
             parent = node;
         }
         EXPECT_EQ(root->allDescendents().size(), 10000u);
-        expectNear(parent->worldPosition(), {100, 0, 0});
+        expectNear(parent->worldPosition(), {100, 0, 0}, 1e-4);
     }
     EXPECT_TRUE(watch.expired()) << "no reference cycle keeps the tree alive";
 }

@@ -1,7 +1,7 @@
-#include "render/KrBitmapWriter.h"
-#include "render/KrTextureImage.h"
 #include "testing/BitmapFileBytes.h"
 #include "testing/TemporaryFolder.h"
+#include "textures/KrBitmapWriter.h"
+#include "textures/KrTextureImage.h"
 #include "tools/tests/ToolRun.h"
 
 #include <gtest/gtest.h>

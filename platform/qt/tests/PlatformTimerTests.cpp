@@ -1,5 +1,5 @@
 #include "platform/qt/PlatformTimer.h"
-#include "testing/QtEventLoop.h"
+#include "testing/EventLoopTest.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using TimerOnEventLoop = QtEventLoop;
+using TimerOnEventLoop = EventLoopTest;
 
 TEST_F(TimerOnEventLoop, FiresRepeatedlyFromTheLoopOnly)
 {

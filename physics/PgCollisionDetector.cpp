@@ -1,0 +1,310 @@
+#include "physics/PgCollisionDetector.h"
+
+#include "math/KrVector.h"
+#include "physics/PgBallCollision.h"
+#include "physics/PgBallCollisionDetector.h"
+#include "physics/PgBumper.h"
+#include "physics/PgRotation.h"
+#include "physics/PgSoundSink.h"
+#include "shapes/SgSphere.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+Point2D xy(const Point3D& p)
+{
+    return {p.x(), p.y()};
+}
+
+double dot(const Point2D& a, const Point2D& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+/// Takes `loss` off the ball's speed along its direction, down to rest.
+void slowDown(SgSphere& ball, double loss)
+{
+    ball.velocity(ball.velocityDirection() * std::max(ball.speed() - loss, 0.0));
+}
+
+} // namespace
+
+PgCollisionDetector::PgCollisionDetector() : ballDetector_(krNew<PgBallCollisionDetector>()) {}
+
+void PgCollisionDetector::balls(std::shared_ptr<PgBalls> list)
+{
+    balls_ = std::move(list);
+    ballDetector_->balls(balls_);
+}
+
+void PgCollisionDetector::minXMaxXMinYMaxY(double minX, double maxX, double minY, double maxY)
+{
+    const double radius = balls_ && !balls_->empty() ? balls_->front()->radius() : 0;
+    innerArea_ = {std::min(minX, maxX) + radius, std::min(minY, maxY) + radius, std::max(minX, maxX) - radius,
+                  std::max(minY, maxY) - radius};
+}
+
+void PgCollisionDetector::addBumper(std::shared_ptr<PgBumper> bumper)
+{
+    bumpers_.push_back(std::move(bumper));
+}
+
+void PgCollisionDetector::interval(double seconds)
+{
+    interval_ = seconds;
+    ballDetector_->subIntervalTime(seconds);
+}
+
+void PgCollisionDetector::advanceStateBy(double milliseconds)
+{
+    interval_ = milliseconds / 1000.0;
+    intervalStart_ = currentTime_;
+    intervalEnd_ = currentTime_ + interval_;
+    decelerateBalls();
+    findNextCollision();
+    // A contact exactly at the end of the interval is resolved in it.
+    while (nextCollisionTime_ && *nextCollisionTime_ <= intervalEnd_) {
+        advanceBy(*nextCollisionTime_ - currentTime_);
+        resolveCollision();
+        currentTime_ = *nextCollisionTime_;
+        findNextCollision();
+    }
+    advanceBy(intervalEnd_ - currentTime_);
+    currentTime_ = intervalEnd_;
+}
+
+PgBalls PgCollisionDetector::ballsInMotion() const
+{
+    PgBalls moving;
+    for (const auto& ball : *balls_) {
+        if (ball->hasVelocity())
+            moving.push_back(ball);
+    }
+    return moving;
+}
+
+void PgCollisionDetector::decelerateBalls()
+{
+    for (const auto& ball : *balls_) {
+        if (!ball->hasVelocity())
+            continue;
+        if (ball->speed() < stoppingSpeed)
+            ball->velocity(Point3D::zero());
+        else
+            slowDown(*ball, deceleration * interval_);
+    }
+}
+
+// Moves every ball along its velocity and turns each moving ball as it rolls:
+// a quarter of the circumference turns it by a right angle.
+void PgCollisionDetector::advanceBy(double seconds)
+{
+    if (balls_->empty())
+        return;
+    const double quarterCircumference = std::numbers::pi * balls_->front()->radius() / 2.0;
+    for (const auto& ball : *balls_) {
+        if (!ball->hasVelocity())
+            continue;
+        const Point3D displacement = ball->velocity() * seconds;
+        ball->position(ball->position() + displacement);
+        const double degrees = displacement.r() / quarterCircumference * 180 / std::numbers::pi;
+        PgRotation(Point3D(0, 0, 1).crossProduct(ball->velocityDirection()), degrees).turn(*ball);
+    }
+}
+
+void PgCollisionDetector::computeBallsNearBumpers()
+{
+    ballsNearBumpers_.clear();
+    for (const auto& ball : *balls_) {
+        if (!ball->hasVelocity())
+            continue;
+        const Point3D end = ball->position() + ball->velocity() * interval_;
+        const bool inside = end.x() >= innerArea_.minX && end.y() >= innerArea_.minY && end.x() < innerArea_.maxX &&
+            end.y() < innerArea_.maxY;
+        if (!inside)
+            ballsNearBumpers_.push_back(ball);
+    }
+}
+
+std::optional<double> PgCollisionDetector::timeToBumper(SgSphere& ball, const PgBumper& bumper) const
+{
+    if (!ball.hasVelocity())
+        return std::nullopt;
+    const Point2D position = xy(ball.position());
+    const Point2D normal = bumper.normal();
+    const double radius = ball.radius();
+    // The point of the ball nearest the cushion.
+    const Point2D nearest{position.x - normal.x * radius, position.y - normal.y * radius};
+    const double across = std::abs(bumper.normalDistanceFrom(nearest));
+    // The cosine between the path and the way to the cushion.
+    const double approach = dot(xy(ball.velocityDirection()), {-normal.x, -normal.y});
+    if (across == 0) {
+        // Touching the line and moving into the cushion: the ball meets it at
+        // once. Otherwise it would pass through the cushion, or past an
+        // opening without dropping: a ball resting against a cushion and
+        // knocked outward, or one that reached its line at the moment another
+        // contact was resolved.
+        if (approach > 0)
+            return 0.0;
+        return std::nullopt;
+    }
+    if (approach == 0)
+        return std::nullopt;  // parallel: never reaches it
+    const double distance = across / approach;
+    if (distance > 0)
+        return distance / ball.speed();
+    return std::nullopt;
+}
+
+void PgCollisionDetector::findNextCollision()
+{
+    timeToNextCollision_.reset();
+    nextCollisionTime_.reset();
+    computeBallsNearBumpers();
+    for (const auto& ball : ballsNearBumpers_) {
+        for (const auto& bumper : bumpers_) {
+            const auto t = timeToBumper(*ball, *bumper);
+            if (t && *t == 0 && isLastContact(ball, bumper))
+                continue;
+            if (t && (!timeToNextCollision_ || *t < *timeToNextCollision_)) {
+                timeToNextCollision_ = t;
+                participants_ = {ball, bumper};
+            }
+        }
+    }
+    if (interBallEnabled_) {
+        ballDetector_->timeToNextCollision(timeToNextCollision_);
+        ballDetector_->subIntervalTime(interval_);
+        // Only a ball contact strictly earlier than the earliest cushion contact wins.
+        if (ballDetector_->findNextCollision() && ballDetector_->timeToNextCollision() &&
+            (!timeToNextCollision_ || *ballDetector_->timeToNextCollision() < *timeToNextCollision_)) {
+            timeToNextCollision_ = ballDetector_->timeToNextCollision();
+            const auto& pair = ballDetector_->collisionParticipants();
+            participants_ = {pair[0], pair[1]};
+        }
+    }
+    if (timeToNextCollision_)
+        nextCollisionTime_ = currentTime_ + *timeToNextCollision_;
+}
+
+// A ball that dropped into a pocket and was left on the table by the
+// listener is not met by the same cushion again at the same moment: the
+// search would find that contact over and over.
+bool PgCollisionDetector::isLastContact(const std::shared_ptr<SgSphere>& ball,
+                                        const std::shared_ptr<PgBumper>& bumper) const
+{
+    return lastContactTime_ == currentTime_ && lastContact_[0] == ball.get() && lastContact_[1] == bumper.get();
+}
+
+void PgCollisionDetector::resolveCollision()
+{
+    lastContact_ = {participants_[0].get(), participants_[1].get()};
+    lastContactTime_ = *nextCollisionTime_;
+    const auto ball = std::static_pointer_cast<SgSphere>(participants_[0]);
+    if (const auto bumper = std::dynamic_pointer_cast<PgBumper>(participants_[1]))
+        resolveBumperCollision(ball, *bumper);
+    else
+        resolveBallCollision(ball, std::static_pointer_cast<SgSphere>(participants_[1]));
+}
+
+void PgCollisionDetector::resolveBumperCollision(const std::shared_ptr<SgSphere>& ball, PgBumper& bumper)
+{
+    interBallEnabled_ = true;
+    ++bumperCollisionCount_;
+    if (bumper.doesBallFitInPocket(*ball)) {
+        triggerWith("ballInPocket", ball);
+        return;
+    }
+    // Turn the component across the cushion into the playing area.
+    const Point3D n(bumper.normal().x, bumper.normal().y, 0);
+    Point3D v = ball->velocity();
+    v = v + n * (2 * std::abs(v.dotProduct(n)));
+    ball->velocity(v.normalized() * (v.r() * cushionRestitution));
+}
+
+void PgCollisionDetector::resolveBallCollision(const std::shared_ptr<SgSphere>& a, const std::shared_ptr<SgSphere>& b)
+{
+    ++ballCollisionCount_;
+    // The balls exchange their velocity components along the line of centres.
+    const Point3D n = (b->position() - a->position()).normalized();
+    const Point3D va = a->velocity();
+    const Point3D vb = b->velocity();
+    const double ua = va.dotProduct(n);
+    const double ub = vb.dotProduct(n);
+    a->velocity(va - n * ua + n * ub);
+    b->velocity(vb - n * ub + n * ua);
+    slowDown(*a, ballCollisionLoss);
+    slowDown(*b, ballCollisionLoss);
+    triggerWith("ballToBallCollision", PgBalls{a, b});
+    recommendRefresh();
+    playClick(std::abs(ua) + std::abs(ub));
+}
+
+// When few balls move, a collision near either end of the interval would
+// otherwise be seen only at the next frame.
+void PgCollisionDetector::recommendRefresh()
+{
+    if (ballsInMotion().size() > 4)
+        return;
+    const double elapsed = (currentTime_ - intervalStart_) / interval_;
+    if (elapsed >= 0.3 && elapsed <= 0.7)
+        return;
+    trigger("refreshRecommended");
+}
+
+// Harder impacts click louder; from an approach speed of 10 the click is at full volume.
+void PgCollisionDetector::playClick(double approachSpeed)
+{
+    if (approachSpeed <= 0.5)
+        return;
+    if (auto* sink = PgSoundSink::connected())
+        sink->playSoundNamedAtVolume(PgSoundSink::click, std::lround(-200 * std::max(10 - approachSpeed, 0.0)));
+}
+
+std::shared_ptr<PgBallCollision> PgCollisionDetector::firstCollisionForDirection(const std::shared_ptr<SgSphere>& ball,
+                                                                                 const Point3D& u)
+{
+    // The probe moves at probeSpeed and looks probeHorizon seconds ahead, so
+    // it reaches across any table whatever interval was simulated last.
+    const auto& velocity = ball->cachedVelocity();
+    const double keptMagnitude = velocity->magnitude();
+    const Point3D keptDirection = velocity->direction();
+    const double keptHorizon = ballDetector_->subIntervalTime();
+    const auto restore = [&] {
+        velocity->direction(keptDirection);
+        velocity->magnitude(keptMagnitude);
+        ballDetector_->subIntervalTime(keptHorizon);
+    };
+    ball->velocity(u * probeSpeed);
+    ballDetector_->subIntervalTime(probeHorizon);
+    std::shared_ptr<PgBallCollision> collision;
+    try {
+        collision = ballDetector_->findNextCollisionFor(ball);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return collision;
+}
+
+double PgCollisionDetector::distanceToNextBumperForDirection(SgSphere& ball, const Point3D& u) const
+{
+    double best = 10000;
+    const Point2D position = xy(ball.position());
+    for (const auto& bumper : bumpers_) {
+        const double across = std::abs(bumper->normalDistanceFrom(position));
+        if (across == 0)
+            return 0;
+        const double approach = dot(xy(u), {-bumper->normal().x, -bumper->normal().y});
+        if (approach == 0)
+            continue;  // parallel to the cushion
+        const double t = across / approach;
+        if (t > 0 && t < best)
+            best = std::abs(t);
+    }
+    return best;
+}

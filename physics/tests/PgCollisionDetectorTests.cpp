@@ -1,0 +1,284 @@
+#include "physics/PgBallCollisionDetector.h"
+#include "physics/PgCollisionDetector.h"
+#include "physics/tests/PhysicsTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using Motion = PhysicsTest;
+
+TEST_F(Motion, BallsSlowDownOncePerIntervalAndStopWhenSlow)
+{
+    struct Case {
+        double speed;
+        double milliseconds;
+        double speedAfter;  // and so the distance covered in the interval, per second
+    };
+    const Case cases[] = {
+        {1, 1000, 0.55},    // loses 0.45 in the second
+        {2, 100, 1.955},
+        {0.1, 1000, 0},     // would go below zero: stops
+        {0.04, 16, 0},      // below 0.05: stops without moving
+        {0.05, 1000, 0},    // not below 0.05, but its 1000 ms take it to zero
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("speed " + std::to_string(c.speed) + " for " + std::to_string(c.milliseconds) + " ms");
+        PhysicsTable table;
+        const auto ball = table.addBall(0, 0, c.speed, 0);
+        table.detector().advanceStateBy(c.milliseconds);
+        EXPECT_NEAR(ball->speed(), c.speedAfter, 1e-12);
+        expectNear(ball->position(), Point3D(c.speedAfter * c.milliseconds / 1000, 0, 0.32), 1e-12);
+        EXPECT_DOUBLE_EQ(table.detector().currentTime(), c.milliseconds / 1000);
+    }
+}
+
+TEST_F(Motion, ARollingBallTurnsAboutTheHorizontalAxisAcrossItsPath)
+{
+    // A quarter of the circumference turns the ball by a right angle: about
+    // 113.99 degrees for every unit travelled with radius 0.32.
+    struct Case {
+        Point2D velocity;
+        Point3D topAfterRolling;  // where the point that was on top has gone, as a direction
+    };
+    const double angle = 0.55 / (std::numbers::pi * 0.32 / 2);  // radians, for 0.55 units
+    const Case cases[] = {
+        {{1, 0}, {std::sin(angle), 0, std::cos(angle)}},
+        {{0, 1}, {0, std::sin(angle), std::cos(angle)}},
+        {{-1, 0}, {-std::sin(angle), 0, std::cos(angle)}},
+    };
+    for (const auto& c : cases) {
+        PhysicsTable table;
+        const auto ball = table.addBall(0, 0, c.velocity.x, c.velocity.y);
+        ball->orientation(KrOrientation::create({0, 0, 1}, {0, 1, 0}));
+        table.detector().advanceStateBy(1000);
+        expectNear(ball->orientation()->forwardVector(), c.topAfterRolling, 1e-12);
+    }
+    EXPECT_NEAR(angle * 180 / std::numbers::pi / 0.55, 113.99, 0.005);
+}
+
+using Cushions = PhysicsTest;
+
+TEST_F(Cushions, ABallBouncesKeepingSixtyFivePerCent)
+{
+    // Each ball moves at 2 once slowed down for the interval and touches its
+    // cushion line after 0.34 s; it rolls back for the remaining 0.66 s.
+    struct Case {
+        Point2D start;
+        Point2D direction;
+        Point2D contact;
+        Point2D velocityAfter;
+    };
+    const Case cases[] = {
+        {{-5, 3}, {-1, 0}, {-5.68, 3}, {1.3, 0}},
+        {{5, 3}, {1, 0}, {5.68, 3}, {-1.3, 0}},
+        {{2, -11}, {0, -1}, {2, -11.68}, {0, 1.3}},
+        {{2, 11}, {0, 1}, {2, 11.68}, {0, -1.3}},
+        // At an angle, only the component across the cushion turns round.
+        {{-5.136, 3}, {-0.8, 0.6}, {-5.68, 3.408}, {1.04, 0.78}},
+    };
+    for (const auto& c : cases) {
+        PhysicsTable table;
+        const double speed = 2 + 0.45;
+        const auto ball = table.addBall(c.start.x, c.start.y, c.direction.x * speed, c.direction.y * speed);
+        auto& detector = table.detector();
+        EXPECT_FALSE(detector.interBallEnabled());
+        detector.advanceStateBy(1000);
+        expectNear(ball->velocity(), Point3D(c.velocityAfter.x, c.velocityAfter.y, 0), 1e-12);
+        expectNear(ball->position(),
+                   Point3D(c.contact.x + c.velocityAfter.x * 0.66, c.contact.y + c.velocityAfter.y * 0.66, 0.32),
+                   1e-9);
+        EXPECT_TRUE(detector.interBallEnabled()) << "the first cushion contact lets balls collide";
+        EXPECT_EQ(detector.bumperCollisionCount(), 1u);
+    }
+}
+
+TEST_F(Cushions, ABallThatFitsAnOpeningDropsAndOneWhoseRimOverlapsBounces)
+{
+    // The left side pocket's opening runs from y = -0.7 to 0.71.
+    const auto dropping = addBall(-5, 0, -2.45, 0);
+    const auto bouncing = addBall(-5, 6, -2.45, 0);
+    const auto atTheEdge = addBall(-4, 0.5, -2.45, 0);  // reaches y from 0.18 to 0.82
+    const auto intoTheCorner = addBall(-5.5, -10, 0, -2.45);  // corner opening from x = -6 to -5
+    detector().advanceStateBy(1000);
+
+    EXPECT_EQ(events->pocketed, (PgBalls{dropping, intoTheCorner}));
+    EXPECT_EQ(*balls, (PgBalls{bouncing, atTheEdge})) << "the pocketed balls left the list";
+    expectNear(dropping->position(), Point3D(-5.68, 0, 0.32), 1e-12);
+    expectNear(intoTheCorner->position(), Point3D(-5.5, -11.68, 0.32), 1e-12);
+    expectNear(bouncing->velocity(), Point3D(1.3, 0, 0), 1e-12);
+    expectNear(atTheEdge->velocity(), Point3D(1.3, 0, 0), 1e-12);
+}
+
+TEST_F(Cushions, AContactExactlyAtTheEndOfTheIntervalIsResolvedInIt)
+{
+    // Radius 0.25: from x = 4.75 the ball's rim is 1 from the line x = 6,
+    // and at 2 (2.225 before slowing down) it arrives after exactly 0.5 s.
+    const auto ball = addBall(4.75, 3, 2.225, 0, 0.25);
+    detector().advanceStateBy(500);
+    EXPECT_EQ(detector().currentTime(), 0.5);
+    expectNear(ball->velocity(), Point3D(-1.3, 0, 0), 1e-15);
+    EXPECT_EQ(ball->position().x(), 5.75);
+}
+
+// A ball touching a cushion line and moving into the cushion meets it at
+// once; it would otherwise pass through it.
+TEST_F(Cushions, ABallTouchingACushionAndMovingIntoItBouncesAtOnce)
+{
+    // Reaches the left cushion exactly at the end of its interval, where the
+    // area test does not count it as near a cushion: it arrives touching.
+    const auto arriving = addBall(-4.75, 3, -2.225, 0, 0.25);
+    detector().advanceStateBy(500);
+    EXPECT_EQ(arriving->position().x(), -5.75);
+    detector().advanceStateBy(10);
+    EXPECT_GT(arriving->velocity().x(), 0) << "bounced at the start of the next interval";
+    EXPECT_GE(arriving->position().x(), -5.75);
+}
+
+TEST_F(Cushions, ABallRestingAgainstACushionIsKnockedBackOffIt)
+{
+    // Radius 0.25: resting exactly against the left cushion line, then hit
+    // head-on towards it after 0.75 s.
+    const auto resting = addBall(-5.75, 3, 0, 0, 0.25);
+    addBall(-3, 3, -3.45, 0, 0.25);
+    detector(true).advanceStateBy(1000);
+    ASSERT_EQ(events->collisions.size(), 1u);
+    EXPECT_EQ(detector().bumperCollisionCount(), 1u);
+    expectNear(resting->velocity(), Point3D(2.8 * 0.65, 0, 0), 1e-12);
+    EXPECT_NEAR(resting->position().x(), -5.75 + 2.8 * 0.65 * 0.25, 1e-12);
+}
+
+using BallContacts = PhysicsTest;
+
+TEST_F(BallContacts, AHeadOnHitStopsTheStrikerAndSendsTheOtherOnLessTwoTenths)
+{
+    const auto striker = addBall(0, 0, 0, 3.45);
+    const auto target = addBall(0, 2);
+    detector(true).advanceStateBy(1000);
+
+    ASSERT_EQ(events->collisions.size(), 1u);
+    EXPECT_EQ(events->collisions[0], (PgBalls{striker, target}));
+    EXPECT_EQ(striker->speed(), 0);
+    expectNear(target->velocity(), Point3D(0, 2.8, 0), 1e-12);
+    // Contact after (2 - 0.64) / 3 s; the target then rolls for the rest of the second.
+    const double contact = 1.36 / 3;
+    expectNear(striker->position(), Point3D(0, 1.36, 0.32), 1e-12);
+    expectNear(target->position(), Point3D(0, 2 + 2.8 * (1 - contact), 0.32), 1e-12);
+    EXPECT_EQ(detector().ballCollisionCount(), 1u);
+}
+
+TEST_F(BallContacts, AGlancingHitExchangesTheComponentsAlongTheLineOfCentres)
+{
+    // The line of centres at the contact is at 60 degrees: (0.5, sqrt(3)/2).
+    const double offset = 0.32;
+    const auto striker = addBall(0, 0, 0, 3.45);
+    const auto target = addBall(offset, 2);
+    detector(true).advanceStateBy(100);
+    ASSERT_EQ(events->collisions.size(), 0u) << "not yet";
+    detector().advanceStateBy(400);
+    ASSERT_EQ(events->collisions.size(), 1u);
+
+    const Point3D n(0.5, std::sqrt(3.0) / 2, 0);
+    const double approach = (3.45 - 0.045 - 0.18) * n.y();  // the striker's speed along n
+    const Point3D strikerAfter = Point3D(0, 3.45 - 0.045 - 0.18, 0) - n * approach;
+    const Point3D targetAfter = n * approach;
+    EXPECT_NEAR(striker->speed(), strikerAfter.r() - 0.2, 1e-9);
+    expectNear(striker->velocityDirection(), strikerAfter.normalized(), 1e-9);
+    EXPECT_NEAR(target->speed(), targetAfter.r() - 0.2, 1e-9);
+    expectNear(target->velocityDirection(), n, 1e-9);
+}
+
+TEST_F(BallContacts, TouchingBallsMovingApartDoNotCollide)
+{
+    addBall(0, 0, 0, -2);
+    addBall(0, 0.64, 0, 2);
+    addBall(3, 0);
+    addBall(3, 0.64, 0.5, 0.5);  // moving off sideways and away
+    detector(true).advanceStateBy(100);
+    EXPECT_TRUE(events->collisions.empty());
+}
+
+TEST_F(BallContacts, BeforeTheFirstCushionContactBallsPassThroughEachOther)
+{
+    const auto striker = addBall(0, 0, 0, 3.45);
+    const auto target = addBall(0, 2);
+    detector(false).advanceStateBy(1000);
+    EXPECT_TRUE(events->collisions.empty());
+    expectNear(striker->position(), Point3D(0, 3, 0.32), 1e-12);
+    EXPECT_EQ(target->position(), Point3D(0, 2, 0.32));
+}
+
+TEST_F(BallContacts, PairsThatCannotMeetWithinTheHorizonAreNotSolved)
+{
+    const auto a = addBall(0, 0, 0, 1);
+    const auto b = addBall(0, 10, 0, -1);  // 9.36 apart at the rims, closing at 2
+    auto& finder = *detector(true).ballDetector();
+    struct Case {
+        double horizon;
+        std::optional<double> time;
+    };
+    for (const auto& [horizon, time] : {Case{1, std::nullopt}, Case{4.67, std::nullopt}, Case{4.7, 4.68},
+                                         Case{1000, 4.68}}) {
+        finder.subIntervalTime(horizon);
+        const auto found = finder.timeToCollisionWith(*a, *b);
+        ASSERT_EQ(found.has_value(), time.has_value()) << "horizon " << horizon;
+        if (time) {
+            EXPECT_NEAR(*found, *time, 1e-12);
+        }
+    }
+    b->velocity(Point3D(0, 1, 0));
+    EXPECT_EQ(finder.timeToCollisionWith(*a, *b), std::nullopt) << "equal velocities never meet";
+    b->velocity(Point3D(1, 0, 0));
+    a->velocity(Point3D(1, 0, 0));
+    b->position(Point3D(0, 0.5, 0.32));
+    EXPECT_EQ(finder.timeToCollisionWith(*a, *b), std::nullopt) << "overlapping, equal velocities";
+    a->velocity(Point3D::zero());
+    b->velocity(Point3D::zero());
+    EXPECT_EQ(finder.timeToCollisionWith(*a, *b), std::nullopt) << "neither moves";
+}
+
+TEST_F(BallContacts, FewMovingBallsAskForARefreshAtTheCollision)
+{
+    addBall(0, 0, 0, 3.45);
+    addBall(0, 2);
+    detector(true).advanceStateBy(1000);
+    EXPECT_EQ(events->refreshes, 1) << "the first collision of an interval counts from its start";
+
+    PhysicsTable busy;
+    for (int i = 0; i < 4; ++i)
+        busy.addBall(-4 + 2 * i, -8, 0, 1);
+    busy.addBall(0, 0, 0, 3.45);
+    busy.addBall(0, 2);
+    busy.detector(true).advanceStateBy(1000);
+    ASSERT_EQ(busy.events->collisions.size(), 1u);
+    EXPECT_EQ(busy.events->refreshes, 0) << "five balls move after the collision";
+}
+
+/// The collision click, as the table asks for it.
+TEST(Click, HarderImpactsClickLouder)
+{
+    struct Case {
+        double approach;  // the striker's speed at the contact
+        std::optional<long> volume;
+    };
+    for (const auto& [approach, volume] : {Case{3, -1400}, Case{12, 0}, Case{9.5, -100}, Case{0.5, std::nullopt},
+                                           Case{0.4, std::nullopt}}) {
+        SCOPED_TRACE("approach " + std::to_string(approach));
+        const SoundRecording sounds;
+        PhysicsTable table;
+        table.addBall(0, 0, 0, approach + 0.45 * 0.1);
+        table.addBall(0, 0.65);
+        table.detector(true).advanceStateBy(100);
+        ASSERT_EQ(table.events->collisions.size(), 1u);
+        if (volume) {
+            EXPECT_EQ(sounds.played(), (std::vector<SoundRecording::Played>{{"click.wav", *volume}}));
+        } else {
+            EXPECT_TRUE(sounds.played().empty()) << "a click only for an approach faster than 0.5";
+        }
+    }
+}
+
+} // namespace

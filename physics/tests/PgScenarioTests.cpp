@@ -1,0 +1,144 @@
+#include "foundation/KrError.h"
+#include "physics/PgScenario.h"
+#include "testing/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(PgScenario, ReadsBallsTableAndRun)
+{
+    const auto scenario = PgScenario::fromText(R"({
+        "ballRadius": 0.25,
+        "table": {"minX": -2, "maxX": 2, "minY": -4, "maxY": 4, "surfaceZ": 1,
+                  "cushions": [{"start": [-2, -4], "stop": [2, -4], "normal": [0, 1],
+                                "pocketPoints": [[-1.5, -4], [1.5, -4]]},
+                               {"start": [2, -4], "stop": [2, 4], "normal": [-1, 0]}]},
+        "balls": [{"name": "cue", "position": [0, 3], "velocity": [0.5, -4]},
+                  {"name": "7", "position": [1, -1, 1.5], "velocity": [0, 0, 0]},
+                  {"name": "resting", "position": [-1.75, 0]}],
+        "interBallEnabled": false,
+        "tickMilliseconds": 16,
+        "duration": 2.5
+    })", "shot.json");
+    EXPECT_EQ(scenario.ballRadius, 0.25);
+    ASSERT_EQ(scenario.balls.size(), 3u);
+    EXPECT_EQ(scenario.balls[0].name, "cue");
+    EXPECT_EQ(scenario.balls[0].position, Point3D(0, 3, 1.25)) << "resting on the cloth";
+    EXPECT_EQ(scenario.balls[0].velocity, Point3D(0.5, -4, 0));
+    EXPECT_EQ(scenario.balls[1].position, Point3D(1, -1, 1.5));
+    EXPECT_EQ(scenario.balls[2].velocity, Point3D(0, 0, 0));
+    EXPECT_EQ(scenario.table.minX, -2);
+    EXPECT_EQ(scenario.table.maxY, 4);
+    ASSERT_EQ(scenario.table.cushions.size(), 2u);
+    EXPECT_EQ(scenario.table.cushions[0].pocketPoints, (std::vector<Point2D>{{-1.5, -4}, {1.5, -4}}));
+    EXPECT_EQ(scenario.table.cushions[1].normal, (Point2D{-1, 0}));
+    EXPECT_TRUE(scenario.table.cushions[1].pocketPoints.empty());
+    EXPECT_FALSE(scenario.interBallEnabled);
+    EXPECT_EQ(scenario.tickMilliseconds, 16);
+    EXPECT_EQ(scenario.duration, 2.5);
+}
+
+TEST(PgScenario, LeavesOutWhatHasADefault)
+{
+    const auto scenario = PgScenario::fromText(R"({"balls": [{"name": "cue", "position": [0, 8.5]}],
+                                                   "duration": "untilRest"})",
+                                               "short.json");
+    EXPECT_EQ(scenario.ballRadius, 0.32);
+    EXPECT_EQ(scenario.balls[0].position, Point3D(0, 8.5, 0.32));
+    EXPECT_EQ(scenario.table.minX, -6) << "the default table";
+    EXPECT_EQ(scenario.table.cushions.size(), 4u);
+    EXPECT_TRUE(scenario.interBallEnabled);
+    EXPECT_EQ(scenario.tickMilliseconds, 1);
+    EXPECT_FALSE(scenario.duration) << "until rest";
+
+    const auto boxed = PgScenario::fromText(
+        R"({"table": {"minX": 0, "maxX": 3, "minY": 0, "maxY": 5}, "balls": [{"name": "a", "position": [1, 1]}]})",
+        "box.json");
+    ASSERT_EQ(boxed.table.cushions.size(), 4u) << "the area's edges";
+    for (const auto& cushion : boxed.table.cushions)
+        EXPECT_TRUE(cushion.pocketPoints.empty());
+}
+
+TEST(PgScenario, RefusesWhatItCannotUseNamingThePlace)
+{
+    struct Case {
+        const char* text;
+        const char* error;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"", "not a JSON file", "bad.json: parse error at line 1, column 1: syntax error"},
+        {"{\"balls\": [", "not a JSON file", "column 12: syntax error while parsing value - unexpected end of input"},
+        {"[]", "bad scenario", "bad.json: the scenario: not an object"},
+        {"{}", "bad scenario", "bad.json: the scenario: no \"balls\""},
+        {R"({"balls": [], "tick": 3})", "bad scenario", "the scenario: unknown key \"tick\""},
+        {R"({"balls": []})", "bad scenario", "balls: not 1 to 16 balls"},
+        {R"({"balls": {}})", "bad scenario", "balls: not a list"},
+        {R"({"balls": [{"position": [0, 0]}]})", "bad scenario", "balls[0].name: not a name"},
+        {R"({"balls": [{"name": "", "position": [0, 0]}]})", "bad scenario", "balls[0].name: not a name"},
+        {R"({"balls": [{"name": "a"}]})", "bad scenario", "balls[0]: no \"position\""},
+        {R"({"balls": [{"name": "a", "position": [0]}]})", "bad scenario", "balls[0].position: not [x, y] or [x, y, z]"},
+        {R"({"balls": [{"name": "a", "position": [0, "1"]}]})", "bad scenario", "balls[0].position[1]: not a number"},
+        {R"({"balls": [{"name": "a", "position": [0, 1e400]}]})", "not a JSON file", "number overflow parsing '1e400'"},
+        {R"({"balls": [{"name": "a", "position": [0, 20000]}]})", "bad scenario", "balls[0].position[1]: 20000 is outside [-10000, 10000]"},
+        {R"({"balls": [{"name": "a", "position": [5.9, 0]}]})", "bad scenario", "balls[0].position: the ball does not lie within the table's area"},
+        {R"({"balls": [{"name": "a", "position": [0, 0], "velocity": [0, 0, 1]}]})", "bad scenario", "balls[0].velocity: not horizontal"},
+        {R"({"balls": [{"name": "a", "position": [0, 0], "velocity": [80, 80]}]})", "bad scenario", "balls[0].velocity: a speed of 113.137 is above 100"},
+        {R"({"balls": [{"name": "a", "position": [0, 0]}, {"name": "a", "position": [1, 0]}]})", "bad scenario", "balls[1].name: \"a\" names another ball too"},
+        {R"({"ballRadius": 0, "balls": []})", "bad scenario", "ballRadius: 0 is outside (0, 10]"},
+        {R"({"ballRadius": -1, "balls": []})", "bad scenario", "ballRadius: -1 is outside (0, 10]"},
+        {R"({"tickMilliseconds": 0.01, "balls": [{"name": "a", "position": [0, 0]}]})", "bad scenario", "tickMilliseconds: 0.01 is outside [0.1, 1000]"},
+        {R"({"duration": "forever", "balls": [{"name": "a", "position": [0, 0]}]})", "bad scenario", "duration: not a number"},
+        {R"({"duration": 7200, "balls": [{"name": "a", "position": [0, 0]}]})", "bad scenario", "duration: 7200 is outside [0, 3600]"},
+        {R"({"interBallEnabled": 1, "balls": [{"name": "a", "position": [0, 0]}]})", "bad scenario", "interBallEnabled: not true or false"},
+        {R"({"table": {"minX": 0, "maxX": 0.5, "minY": 0, "maxY": 5}, "balls": []})", "bad scenario", "table: the area from (minX, minY) to (maxX, maxY) has no room for a ball"},
+        {R"({"table": {"minX": 0, "maxX": 3, "minY": 0}, "balls": []})", "bad scenario", "table: no \"maxY\""},
+        {R"({"table": {"minX": 0, "maxX": 3, "minY": 0, "maxY": 5, "cushions": [{"start": [0, 0], "stop": [3, 1], "normal": [0, 1]}]}, "balls": []})",
+         "bad scenario", "table.cushions[0]: the line from start to stop does not run along the x or the y axis"},
+        {R"({"table": {"minX": 0, "maxX": 3, "minY": 0, "maxY": 5, "cushions": [{"start": [0, 0], "stop": [3, 0], "normal": [1, 0]}]}, "balls": []})",
+         "bad scenario", "table.cushions[0].normal: not [0, 1] or [0, -1]"},
+        {R"({"table": {"minX": 0, "maxX": 3, "minY": 0, "maxY": 5, "cushions": [{"start": [0, 0], "stop": [0, 5], "normal": [1, 0], "pocketPoints": [[0, 1]]}]}, "balls": []})",
+         "bad scenario", "table.cushions[0].pocketPoints: not a list of 2 or 4 points"},
+        {R"({"table": {"minX": 0, "maxX": 3, "minY": 0, "maxY": 5, "cushions": [{"start": [0, 0], "normal": [1, 0]}]}, "balls": []})",
+         "bad scenario", "table.cushions[0]: no \"stop\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            PgScenario::fromText(c.text, "bad.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const KrError& error) {
+            if (*c.error) {
+                EXPECT_EQ(error.text(), c.error);
+            }
+            EXPECT_NE(error.detail().find(c.detail), std::string::npos) << error.detail();
+            EXPECT_EQ(error.detail().rfind("bad.json: ", 0), 0u) << "names the file first: " << error.detail();
+        }
+    }
+}
+
+TEST(PgScenario, ReadsFilesAndRefusesWhatIsNoScenarioFile)
+{
+    TemporaryFolder folder;
+    const auto good = folder.write("good.json", R"({"balls": [{"name": "a", "position": [0, 0]}]})");
+    EXPECT_EQ(PgScenario::readFile(good.string()).balls.size(), 1u);
+
+    const auto refusal = [](const std::string& path) {
+        try {
+            PgScenario::readFile(path);
+        } catch (const KrError& error) {
+            EXPECT_EQ(error.detail().rfind(path, 0), 0u) << error.detail();
+            return error.text();
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(refusal((folder.path() / "missing.json").string()), "cannot read file");
+    EXPECT_EQ(refusal(folder.path().string()), "cannot read file") << "a folder";
+    const auto huge = folder.write("huge.json", std::string(PgScenario::maxFileSize + 1, ' '));
+    EXPECT_EQ(refusal(huge.string()), "scenario file too large");
+}
+
+} // namespace

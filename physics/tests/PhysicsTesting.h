@@ -1,0 +1,103 @@
+#pragma once
+
+#include "foundation/KrAbstractObject.h"
+#include "physics/PgBalls.h"
+#include "physics/PgCollisionDetector.h"
+#include "physics/PgSoundSink.h"
+#include "physics/PgTableLayout.h"
+#include "shapes/SgSphere.h"
+#include "testing/ExpectNear.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// Records what the collision detector announces, and takes a pocketed ball
+/// off the table as the game does.
+class DetectorEvents : public KrAbstractObject {
+public:
+    void ballInPocket(std::shared_ptr<SgSphere> ball)
+    {
+        pocketed.push_back(ball);
+        std::erase(*balls, ball);
+        ball->velocity(Point3D::zero());
+    }
+    void ballToBallCollision(const PgBalls& pair) { collisions.push_back(pair); }
+    void refreshRecommended() { ++refreshes; }
+
+    std::shared_ptr<PgBalls> balls;
+    PgBalls pocketed;
+    std::vector<PgBalls> collisions;
+    int refreshes = 0;
+};
+
+/// Balls on the default table (the cushion lines at x = -6 and 6, y = -12
+/// and 12), with a detector and a record of its events.
+class PhysicsTable {
+public:
+    /// A ball resting on the cloth at (x, y), moving at (vx, vy).
+    std::shared_ptr<SgSphere> addBall(double x, double y, double vx = 0, double vy = 0, double radius = 0.32)
+    {
+        auto ball = SgSphere::create();
+        ball->name("ball" + std::to_string(balls->size() + 1));
+        ball->radius(radius);
+        ball->position(Point3D(x, y, radius));
+        ball->velocity(Point3D(vx, vy, 0));
+        balls->push_back(ball);
+        return ball;
+    }
+
+    /// The detector, made for the balls added so far when first asked for.
+    PgCollisionDetector& detector(bool interBallEnabled = false)
+    {
+        if (!detector_) {
+            detector_ = krNew<PgCollisionDetector>();
+            detector_->balls(balls);
+            PgTableLayout::defaultTable().installIn(*detector_);
+            events->balls = balls;
+            detector_->whenSendTo("ballInPocket", &DetectorEvents::ballInPocket, events);
+            detector_->whenSendTo("ballToBallCollision", &DetectorEvents::ballToBallCollision, events);
+            detector_->whenSendTo("refreshRecommended", &DetectorEvents::refreshRecommended, events);
+            detector_->interBallEnabled(interBallEnabled);
+        }
+        return *detector_;
+    }
+
+    std::shared_ptr<PgBalls> balls = std::make_shared<PgBalls>();
+    std::shared_ptr<DetectorEvents> events = std::make_shared<DetectorEvents>();
+
+private:
+    std::shared_ptr<PgCollisionDetector> detector_;
+};
+
+/// A table for each test.
+class PhysicsTest : public ::testing::Test, public PhysicsTable {};
+
+/// While it lives, the table plays into a sink that keeps what it was asked to play.
+class SoundRecording {
+public:
+    struct Played {
+        std::string name;
+        std::optional<long> volume;  // none: the buffer's own volume
+        friend bool operator==(const Played&, const Played&) = default;
+    };
+
+    SoundRecording() { PgSoundSink::connect(sink_); }
+    ~SoundRecording() { PgSoundSink::connect(nullptr); }
+    SoundRecording(const SoundRecording&) = delete;
+    SoundRecording& operator=(const SoundRecording&) = delete;
+
+    const std::vector<Played>& played() const { return sink_->played; }
+
+private:
+    struct Sink : PgSoundSink {
+        void playSoundNamed(const std::string& name) override { played.push_back({name, std::nullopt}); }
+        void playSoundNamedAtVolume(const std::string& name, long volume) override { played.push_back({name, volume}); }
+        std::vector<Played> played;
+    };
+    std::shared_ptr<Sink> sink_ = std::make_shared<Sink>();
+};

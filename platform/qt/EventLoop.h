@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QCoreApplication;
+
+namespace platform {
+
+/// An application object without windows, for programs and tests that need
+/// the event loop (timers) but no display.
+class CoreApplication {
+public:
+    /// Creates the application object; there must be none yet.
+    CoreApplication();
+    ~CoreApplication();
+    CoreApplication(const CoreApplication&) = delete;
+    CoreApplication& operator=(const CoreApplication&) = delete;
+
+private:
+    std::unique_ptr<QCoreApplication> application_;
+};
+
+/// The user-interface event loop of the process's application object.
+namespace EventLoop {
+
+/// Runs the loop until exit() is called from inside it; answers exit's code.
+int run();
+/// Ends the innermost run() with `code`.
+void exit(int code);
+/// Calls `action` once, from the loop, after `milliseconds`.
+void callAfter(int milliseconds, std::function<void()> action);
+
+} // namespace EventLoop
+
+} // namespace platform

@@ -1,8 +1,0 @@
-#include "render/KrMipmapTexture.h"
-
-std::shared_ptr<KrMipmapTexture> KrMipmapTexture::fromBitmapFilename(const std::string& name)
-{
-    auto texture = krNew<KrMipmapTexture>();
-    createFromBitmap(*texture, name);
-    return texture;
-}

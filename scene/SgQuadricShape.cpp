@@ -1,6 +1,0 @@
-#include "scene/SgQuadricShape.h"
-
-SgQuadricShape::SgQuadricShape(std::shared_ptr<KrQuadricGeometry> geometry)
-    : SgShape(geometry, SgGeometryConfig::on(geometry))
-{
-}
