@@ -50,7 +50,7 @@ void KrClock::pass()
         explicit Delivering(bool& flag) : ready(flag) { ready = false; }
         ~Delivering() { ready = true; }
     } delivering(ready_);
-    triggerWith("tick", currentTime());
+    triggerWith(tickEvent, currentTime());
 }
 
 void KrClock::timerFired()

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace platform {
 class Timer;
@@ -20,6 +21,9 @@ class Timer;
 /// while its tick handlers run.
 class KrClock : public KrAbstractObject {
 public:
+    /// The events it announces.
+    static constexpr std::string_view tickEvent = "tick";
+
     KrClock();
     /// Ends the clock's process, if any.
     ~KrClock() override;

@@ -9,7 +9,7 @@ void SgNodeMover::clock(std::shared_ptr<KrClock> clock)
         clock_->removeEventsTriggeredFor(shared_from_this());
     clock_ = std::move(clock);
     if (clock_)
-        clock_->whenSendTo("tick", &SgNodeMover::clockTick, std::static_pointer_cast<SgNodeMover>(shared_from_this()));
+        clock_->whenSendTo(KrClock::tickEvent, &SgNodeMover::clockTick, std::static_pointer_cast<SgNodeMover>(shared_from_this()));
 }
 
 void SgNodeMover::moveTargetToAtSpeed(const Point3D& destination, double speed)
@@ -30,11 +30,11 @@ void SgNodeMover::clockTick(std::int64_t)
         next = startPosition_ + targetNode_->velocityDirection() * distance_;
         targetNode_->position(next);
         targetNode_->velocity(Point3D());
-        trigger("modifiedTarget");
-        trigger("moveComplete");
+        trigger(modifiedTargetEvent);
+        trigger(moveCompleteEvent);
         clock(nullptr);
         return;
     }
     targetNode_->position(next);
-    trigger("modifiedTarget");
+    trigger(modifiedTargetEvent);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 class KrClock;
 class SgSceneGraphNode;
@@ -17,6 +18,10 @@ class SgSceneGraphNode;
 /// The clock does not keep the mover alive: whoever starts a move keeps it.
 class SgNodeMover : public KrAbstractObject {
 public:
+    /// The events it announces.
+    static constexpr std::string_view modifiedTargetEvent = "modifiedTarget";
+    static constexpr std::string_view moveCompleteEvent = "moveComplete";
+
     /// Seconds of motion per tick.
     static constexpr double secondsPerStep = 30 / 1000.0;
 

@@ -177,11 +177,28 @@ std::type_index krClassOf(const T& object)
     return typeid(object);
 }
 
+template <class T, class... Arguments>
+std::shared_ptr<T> krNew(Arguments&&... arguments);
+
+/// The key that only krNew holds. A class whose initialize hook must run
+/// takes it as its constructors' first argument, so that no other code can
+/// construct it and skip the hook.
+class KrNewKey {
+    KrNewKey() = default;
+
+    template <class T, class... Arguments>
+    friend std::shared_ptr<T> krNew(Arguments&&... arguments);
+};
+
 /// Creates an object of the system and runs its initialize hook.
 template <class T, class... Arguments>
 std::shared_ptr<T> krNew(Arguments&&... arguments)
 {
-    auto object = std::make_shared<T>(std::forward<Arguments>(arguments)...);
+    std::shared_ptr<T> object;
+    if constexpr (std::is_constructible_v<T, KrNewKey, Arguments...>)
+        object = std::make_shared<T>(KrNewKey(), std::forward<Arguments>(arguments)...);
+    else
+        object = std::make_shared<T>(std::forward<Arguments>(arguments)...);
     object->initialize();
     return object;
 }

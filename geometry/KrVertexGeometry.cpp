@@ -4,6 +4,7 @@
 #include "foundation/KrDirectory.h"
 #include "foundation/KrError.h"
 #include "foundation/KrFile.h"
+#include "foundation/KrFileNamePart.h"
 #include "foundation/KrVu3d.h"
 #include "geometry/SgEdge.h"
 #include "geometry/SgFace.h"
@@ -57,7 +58,7 @@ std::shared_ptr<KrVertexGeometry> KrVertexGeometry::create()
 
 std::shared_ptr<KrVertexGeometry> KrVertexGeometry::geometryNamed(const std::string& name)
 {
-    const std::string fileName = fileNamePart(name);
+    const std::string fileName = krFileNamePart(name);
     auto& table = cachedGeometry();
     if (const auto found = table.find(fileName); found != table.end())
         return found->second;
@@ -80,7 +81,7 @@ std::string KrVertexGeometry::pathOfGeometryNamed(const std::string& fileName)
 std::shared_ptr<KrVertexGeometry> KrVertexGeometry::loadFromFilename(const std::string& path)
 {
     auto geometry = create();
-    geometry->filename(fileNamePart(path));
+    geometry->filename(krFileNamePart(path));
     // A folder, a device or a pipe is no geometry file, and a pipe could keep the reader waiting.
     std::error_code status;
     if (std::filesystem::exists(path, status) && !std::filesystem::is_regular_file(path, status))
@@ -103,12 +104,6 @@ KrVertexGeometry::GeometryTable& KrVertexGeometry::cachedGeometry()
 void KrVertexGeometry::resetCaches()
 {
     geometryTable.reset();
-}
-
-std::string KrVertexGeometry::fileNamePart(const std::string& path)
-{
-    const auto separator = path.find_last_of("/\\:");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
 // -- Building -----------------------------------------------------------------
@@ -333,7 +328,7 @@ void KrVertexGeometry::setFaceIndices()
 
 void KrVertexGeometry::changed()
 {
-    triggerWith("changed", shared_from_this());
+    triggerWith(changedEvent, shared_from_this());
     computeFaceNormals();
     computeVertexNormals();
     computeEdgeNormals();
@@ -341,7 +336,7 @@ void KrVertexGeometry::changed()
 
 void KrVertexGeometry::componentsChanged()
 {
-    triggerWith("componentsChanged", shared_from_this());
+    triggerWith(componentsChangedEvent, shared_from_this());
     setComponentIndices();
     resetBoundingBox();
     computeEdges();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -24,6 +25,10 @@ class SgVertex;
 /// (geometryNamed); a holder that must change one takes a clone.
 class KrVertexGeometry : public KrGeometry {
 public:
+    /// The events it announces.
+    static constexpr std::string_view changedEvent = "changed";
+    static constexpr std::string_view componentsChangedEvent = "componentsChanged";
+
     /// The geometry table: file name (no folder) to the geometry read from it.
     using GeometryTable = std::map<std::string, std::shared_ptr<KrVertexGeometry>>;
 
@@ -42,8 +47,6 @@ public:
     static GeometryTable& cachedGeometry();
     /// Drops the table; the next request reads its file again.
     static void resetCaches();
-    /// The file name part of a path: what follows the last '/', '\' or ':'.
-    static std::string fileNamePart(const std::string& path);
 
     /// A new face for addFaceWithVertexIndices (the face class of the geometry).
     virtual std::shared_ptr<SgFace> newFace() const;

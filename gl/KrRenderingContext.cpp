@@ -129,17 +129,14 @@ void KrRenderingContext::createDefaultContext()
         throw KrError("no application object", "the default rendering context needs one");
     destroyDefaultContext();
     auto& state = classState();
-    state.initializingDefaultContext = true;
-    try {
+    {
+        state.initializingDefaultContext = true;
+        const KrScopeExit initialized{[&state] { state.initializingDefaultContext = false; }};
         auto surface = platform::GlSurface::createOffscreen(KrPixelFormat::forView(true));
         auto context = createFor(*surface);
         state.defaultSurface = std::move(surface);
         state.defaultContext = std::move(context);
-    } catch (...) {
-        state.initializingDefaultContext = false;
-        throw;
     }
-    state.initializingDefaultContext = false;
     // The surface cannot outlive the application object.
     platform::GuiApplication::atExit(&destroyDefaultContext);
 }

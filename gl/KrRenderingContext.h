@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/KrAbstractObject.h"
+#include "foundation/KrScopeExit.h"
 #include "gl/KrWeakKeyTable.h"
 
 #include <functional>
@@ -49,7 +50,10 @@ public:
     template <class Closure>
     decltype(auto) makeCurrentDuring(Closure&& closure)
     {
-        const Restorer restorer{currentContext()};
+        const KrScopeExit restore{[previous = currentContext()] {
+            if (previous)
+                makeContextCurrent(previous);
+        }};
         makeCurrent();
         return std::forward<Closure>(closure)();
     }
@@ -93,16 +97,6 @@ public:
 
 private:
     [[noreturn]] static void throwNoDefaultContext();
-
-    /// Makes the remembered context current again when a closure ends.
-    struct Restorer {
-        std::shared_ptr<KrRenderingContext> previous;
-        ~Restorer()
-        {
-            if (previous)
-                makeContextCurrent(previous);
-        }
-    };
 
     std::unique_ptr<platform::GlContext> handle_;
     platform::GlSurface* deviceContext_ = nullptr;

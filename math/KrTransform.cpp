@@ -1,6 +1,7 @@
 #include "math/KrTransform.h"
 
 #include "foundation/KrDeepCloner.h"
+#include "foundation/KrScopeExit.h"
 #include "gl/KrOpenglLibrary.h"
 
 
@@ -65,23 +66,19 @@ void KrTransform::changed()
 {
     resetMatrices();
     if (!notificationSuppressed_)
-        triggerWith("changed", std::static_pointer_cast<KrTransform>(shared_from_this()));
+        triggerWith(changedEvent, std::static_pointer_cast<KrTransform>(shared_from_this()));
 }
 
 void KrTransform::suppressChangeNotificationDuring(const std::function<void()>& work)
 {
     const bool alreadySuppressed = notificationSuppressed_;
-    notificationSuppressed_ = true;
-    try {
+    {
+        notificationSuppressed_ = true;
+        const KrScopeExit restore{[&] { notificationSuppressed_ = alreadySuppressed; }};
         work();
-    } catch (...) {
-        notificationSuppressed_ = alreadySuppressed;
-        throw;
     }
-    if (alreadySuppressed)
-        return;
-    notificationSuppressed_ = false;
-    changed();
+    if (!alreadySuppressed)
+        changed();
 }
 
 void KrTransform::resetMatrices()

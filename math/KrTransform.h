@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 /// A node's placement in its parent's space: position, orientation, optional
@@ -20,6 +21,9 @@
 /// are suppressed.
 class KrTransform : public KrAbstractObject {
 public:
+    /// The events it announces.
+    static constexpr std::string_view changedEvent = "changed";
+
     KrTransform();
 
     const KrValue<Point3D>& position() const { return position_; }

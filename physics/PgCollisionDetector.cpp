@@ -1,5 +1,6 @@
 #include "physics/PgCollisionDetector.h"
 
+#include "foundation/KrScopeExit.h"
 #include "math/KrVector.h"
 #include "physics/PgBallCollision.h"
 #include "physics/PgBallCollisionDetector.h"
@@ -215,7 +216,7 @@ void PgCollisionDetector::resolveBumperCollision(const std::shared_ptr<SgSphere>
     interBallEnabled_ = true;
     ++bumperCollisionCount_;
     if (bumper.doesBallFitInPocket(*ball)) {
-        triggerWith("ballInPocket", ball);
+        triggerWith(ballInPocketEvent, ball);
         return;
     }
     // Turn the component across the cushion into the playing area.
@@ -238,7 +239,7 @@ void PgCollisionDetector::resolveBallCollision(const std::shared_ptr<SgSphere>& 
     b->velocity(vb - n * ub + n * ua);
     slowDown(*a, ballCollisionLoss);
     slowDown(*b, ballCollisionLoss);
-    triggerWith("ballToBallCollision", PgBalls{a, b});
+    triggerWith(ballToBallCollisionEvent, PgBalls{a, b});
     recommendRefresh();
     playClick(std::abs(ua) + std::abs(ub));
 }
@@ -249,10 +250,11 @@ void PgCollisionDetector::recommendRefresh()
 {
     if (ballsInMotion().size() > 4)
         return;
-    const double elapsed = (currentTime_ - intervalStart_) / interval_;
+    // A contact in an interval of no length lies at both of its ends.
+    const double elapsed = interval_ > 0 ? (currentTime_ - intervalStart_) / interval_ : 0;
     if (elapsed >= 0.3 && elapsed <= 0.7)
         return;
-    trigger("refreshRecommended");
+    trigger(refreshRecommendedEvent);
 }
 
 // Harder impacts click louder; from an approach speed of 10 the click is at full volume.
@@ -273,22 +275,14 @@ std::shared_ptr<PgBallCollision> PgCollisionDetector::firstCollisionForDirection
     const double keptMagnitude = velocity->magnitude();
     const Point3D keptDirection = velocity->direction();
     const double keptHorizon = ballDetector_->subIntervalTime();
-    const auto restore = [&] {
+    const KrScopeExit restore{[&] {
         velocity->direction(keptDirection);
         velocity->magnitude(keptMagnitude);
         ballDetector_->subIntervalTime(keptHorizon);
-    };
+    }};
     ball->velocity(u * probeSpeed);
     ballDetector_->subIntervalTime(probeHorizon);
-    std::shared_ptr<PgBallCollision> collision;
-    try {
-        collision = ballDetector_->findNextCollisionFor(ball);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
-    return collision;
+    return ballDetector_->findNextCollisionFor(ball);
 }
 
 double PgCollisionDetector::distanceToNextBumperForDirection(SgSphere& ball, const Point3D& u) const

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class PgBallCollision;
@@ -29,6 +30,11 @@ class SgSphere;
 ///   of the interval, so the view should be drawn now.
 class PgCollisionDetector : public KrAbstractObject {
 public:
+    /// The events it announces.
+    static constexpr std::string_view ballInPocketEvent = "ballInPocket";
+    static constexpr std::string_view ballToBallCollisionEvent = "ballToBallCollision";
+    static constexpr std::string_view refreshRecommendedEvent = "refreshRecommended";
+
     /// A ball slower than this stops at the start of an interval.
     static constexpr double stoppingSpeed = 0.05;
     /// Speed a rolling ball loses every second.

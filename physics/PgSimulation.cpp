@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-PgSimulation::PgSimulation(const PgBalls& balls, const PgTableLayout& table, bool interBallEnabled)
+PgSimulation::PgSimulation(KrNewKey, const PgBalls& balls, const PgTableLayout& table, bool interBallEnabled)
     : allBalls_(balls), balls_(std::make_shared<PgBalls>(balls)), detector_(krNew<PgCollisionDetector>())
 {
     detector_->balls(balls_);
@@ -21,8 +21,8 @@ PgSimulation::PgSimulation(const PgBalls& balls, const PgTableLayout& table, boo
 void PgSimulation::initialize()
 {
     const auto self = std::static_pointer_cast<PgSimulation>(shared_from_this());
-    detector_->whenSendTo("ballInPocket", &PgSimulation::ballInPocket, self);
-    detector_->whenSendTo("ballToBallCollision", &PgSimulation::ballToBallCollision, self);
+    detector_->whenSendTo(PgCollisionDetector::ballInPocketEvent, &PgSimulation::ballInPocket, self);
+    detector_->whenSendTo(PgCollisionDetector::ballToBallCollisionEvent, &PgSimulation::ballToBallCollision, self);
 }
 
 std::shared_ptr<SgSphere> PgSimulation::newBall(const std::string& name, double radius)

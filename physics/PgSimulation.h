@@ -30,7 +30,7 @@ public:
     };
 
     /// The balls, placed and set moving by the caller, on `table`.
-    PgSimulation(const PgBalls& balls, const PgTableLayout& table, bool interBallEnabled);
+    PgSimulation(KrNewKey, const PgBalls& balls, const PgTableLayout& table, bool interBallEnabled);
     void initialize() override;
 
     /// The opening break on the default table: sixteen balls named "1" to

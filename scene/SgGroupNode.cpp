@@ -33,6 +33,11 @@ void SgGroupNode::insertChild(const std::shared_ptr<SgSceneGraphNode>& node, std
 {
     if (includesChild(node.get()))
         return;
+    // A node placed below itself would own itself and make root() endless.
+    for (const SgSceneGraphNode* above = this; above; above = above->parent_) {
+        if (above == node.get())
+            throw KrError("node would contain itself", node->displayString());
+    }
     if (node->parent_)
         node->parent_->removeChild(node);
     node->parent_ = this;

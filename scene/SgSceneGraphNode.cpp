@@ -253,7 +253,7 @@ std::optional<KrColor> SgSceneGraphNode::color()
 void SgSceneGraphNode::color(const std::optional<KrColor>& value)
 {
     rgbColor(KrRgb::fromColor(value));
-    trigger("colorChanged");
+    trigger(colorChangedEvent);
 }
 
 bool SgSceneGraphNode::deferRender() const

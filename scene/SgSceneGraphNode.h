@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -20,6 +21,9 @@ class SgRootNode;
 /// its children, and the link is changed only by adding and removing children.
 class SgSceneGraphNode : public SgAbstractNode {
 public:
+    /// The events it announces.
+    static constexpr std::string_view colorChangedEvent = "colorChanged";
+
     SgSceneGraphNode();
     ~SgSceneGraphNode() override;
 

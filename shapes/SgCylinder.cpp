@@ -1,6 +1,6 @@
 #include "shapes/SgCylinder.h"
 
-SgCylinder::SgCylinder() : SgQuadricShape(defaultGeometry())
+SgCylinder::SgCylinder(KrNewKey key) : SgQuadricShape(key, defaultGeometry())
 {
     dimension({1, 1, 1});
 }

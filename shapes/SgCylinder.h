@@ -15,7 +15,7 @@
 class SgCylinder : public SgQuadricShape {
 public:
     /// Radii 0.5, height 1 and dimension (1, 1, 1).
-    SgCylinder();
+    explicit SgCylinder(KrNewKey key);
     static std::shared_ptr<SgCylinder> create();
 
     /// The geometry that new cylinders share, made on first use.

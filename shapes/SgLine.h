@@ -13,6 +13,7 @@
 /// so no bounding box.
 class SgLine : public SgPart {
 public:
+    explicit SgLine(KrNewKey key) : SgPart(key) {}
     static std::shared_ptr<SgLine> create();
 
     const KrValue<Point3D>& startPoint() const { return startPoint_; }

@@ -25,7 +25,7 @@ std::shared_ptr<KrBoundingBox> boxAround(std::vector<Point3D> points)
 
 } // namespace
 
-SgPart::SgPart()
+SgPart::SgPart(KrNewKey)
 {
     attributes()->isolateUsingStack();
 }
@@ -49,7 +49,7 @@ bool SgPart::isSmooth()
 void SgPart::isSmooth(bool flag)
 {
     addAttribute(flag ? KrShadeMode::smooth() : KrShadeMode::flat());
-    trigger("isSmoothChanged");
+    trigger(isSmoothChangedEvent);
 }
 
 void SgPart::makeSmooth()
@@ -66,7 +66,7 @@ bool SgPart::isLit()
 void SgPart::isLit(bool flag)
 {
     addAttribute(flag ? KrLightingMode::lit() : KrLightingMode::unlit());
-    trigger("isLitChanged");
+    trigger(isLitChangedEvent);
 }
 
 bool SgPart::twoSidedFaces()
@@ -80,7 +80,7 @@ void SgPart::twoSidedFaces(bool flag)
         addAttribute(KrFaceCullingMode::showFrontAndBack());
     else
         removeAttribute<KrFaceCullingMode>();
-    trigger("twoSideFaces");
+    trigger(twoSideFacesEvent);
 }
 
 // -- Bounding boxes -------------------------------------------------------------

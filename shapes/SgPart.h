@@ -4,6 +4,7 @@
 #include "scene/SgGroupNode.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 /// A visible building block of a scene: a group node that isolates its
@@ -16,7 +17,12 @@
 /// are left out of the part's box.
 class SgPart : public SgGroupNode {
 public:
-    SgPart();
+    /// The events it announces.
+    static constexpr std::string_view isLitChangedEvent = "isLitChanged";
+    static constexpr std::string_view isSmoothChangedEvent = "isSmoothChanged";
+    static constexpr std::string_view twoSideFacesEvent = "twoSideFaces";
+
+    explicit SgPart(KrNewKey);
     static std::shared_ptr<SgPart> create();
 
     /// Runs createSubparts once the part is owned.

@@ -1,6 +1,6 @@
 #include "shapes/SgPointGroup.h"
 
-SgPointGroup::SgPointGroup() : SgVertexShape(nullptr, SgPointGroupGeometryConfig::on(nullptr)) {}
+SgPointGroup::SgPointGroup(KrNewKey key) : SgVertexShape(key, nullptr, SgPointGroupGeometryConfig::on(nullptr)) {}
 
 std::shared_ptr<SgPointGroup> SgPointGroup::create()
 {

@@ -10,7 +10,7 @@
 /// (1 when none is set), kept in the point-group configuration.
 class SgPointGroup : public SgVertexShape {
 public:
-    SgPointGroup();
+    explicit SgPointGroup(KrNewKey key);
     static std::shared_ptr<SgPointGroup> create();
 
     std::shared_ptr<SgPointGroupGeometryConfig> pointGroupGeometryConfig()

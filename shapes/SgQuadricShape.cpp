@@ -1,6 +1,6 @@
 #include "shapes/SgQuadricShape.h"
 
-SgQuadricShape::SgQuadricShape(std::shared_ptr<KrQuadricGeometry> geometry)
-    : SgShape(geometry, SgGeometryConfig::on(geometry))
+SgQuadricShape::SgQuadricShape(KrNewKey key, std::shared_ptr<KrQuadricGeometry> geometry)
+    : SgShape(key, geometry, SgGeometryConfig::on(geometry))
 {
 }

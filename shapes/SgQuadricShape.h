@@ -17,7 +17,7 @@ public:
     void makeOutsideVisible() { quadricGeometry()->makeOutsideVisible(); }
 
 protected:
-    explicit SgQuadricShape(std::shared_ptr<KrQuadricGeometry> geometry);
+    SgQuadricShape(KrNewKey key, std::shared_ptr<KrQuadricGeometry> geometry);
 
     std::shared_ptr<SgGeometryConfig> newGeometryConfig() const override { return SgGeometryConfig::on(geometry()); }
 };

@@ -21,8 +21,8 @@ std::map<std::type_index, std::shared_ptr<KrGeometry>>& classDefaultGeometries()
 
 } // namespace
 
-SgShape::SgShape(std::shared_ptr<KrGeometry> geometry, std::shared_ptr<SgGeometryConfig> config)
-    : geometryConfig_(std::move(config)), geometry_(std::move(geometry)),
+SgShape::SgShape(KrNewKey key, std::shared_ptr<KrGeometry> geometry, std::shared_ptr<SgGeometryConfig> config)
+    : SgPart(key), geometryConfig_(std::move(config)), geometry_(std::move(geometry)),
       geometryTransform_(std::make_shared<KrTransform>())
 {
     geometryConfig_->geometry(geometry_);
@@ -171,7 +171,7 @@ void SgShape::shapeRgbColor(std::shared_ptr<KrRgb> color)
 void SgShape::shapeColor(const std::optional<KrColor>& color)
 {
     shapeRgbColor(KrRgb::fromColor(color));
-    trigger("shapeColorChanged");
+    trigger(shapeColorChangedEvent);
 }
 
 int SgShape::shapeTransparency()

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -24,6 +25,9 @@ class KrTexture;
 /// applies to the geometry only, not to the children.
 class SgShape : public SgPart {
 public:
+    /// The events it announces.
+    static constexpr std::string_view shapeColorChangedEvent = "shapeColorChanged";
+
     bool isShape() const override { return true; }
     virtual bool isVertexShape() const { return false; }
     virtual bool isQuadricShape() const { return false; }
@@ -97,7 +101,7 @@ public:
     static void resetAll();
 
 protected:
-    SgShape(std::shared_ptr<KrGeometry> geometry, std::shared_ptr<SgGeometryConfig> config);
+    SgShape(KrNewKey key, std::shared_ptr<KrGeometry> geometry, std::shared_ptr<SgGeometryConfig> config);
 
     /// A new configuration of the class's configuration class for the present geometry.
     virtual std::shared_ptr<SgGeometryConfig> newGeometryConfig() const = 0;

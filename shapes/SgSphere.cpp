@@ -1,6 +1,6 @@
 #include "shapes/SgSphere.h"
 
-SgSphere::SgSphere() : SgQuadricShape(defaultGeometry()) {}
+SgSphere::SgSphere(KrNewKey key) : SgQuadricShape(key, defaultGeometry()) {}
 
 std::shared_ptr<SgSphere> SgSphere::create()
 {

@@ -8,7 +8,7 @@
 /// A sphere centred on its position, sized by its radius. The pool balls are spheres.
 class SgSphere : public SgQuadricShape {
 public:
-    SgSphere();
+    explicit SgSphere(KrNewKey key);
     static std::shared_ptr<SgSphere> create();
 
     /// The geometry that new spheres share, made on first use.

@@ -6,16 +6,16 @@ namespace {
 constexpr std::string_view forceFaceNormalUseKey = "forceFaceNormalUse";
 }
 
-SgVertexShape::SgVertexShape() : SgVertexShape(nullptr) {}
+SgVertexShape::SgVertexShape(KrNewKey key) : SgVertexShape(key, nullptr) {}
 
-SgVertexShape::SgVertexShape(std::shared_ptr<KrVertexGeometry> geometry)
-    : SgVertexShape(geometry, SgVertexGeometryConfig::on(geometry))
+SgVertexShape::SgVertexShape(KrNewKey key, std::shared_ptr<KrVertexGeometry> geometry)
+    : SgVertexShape(key, geometry, SgVertexGeometryConfig::on(geometry))
 {
 }
 
-SgVertexShape::SgVertexShape(std::shared_ptr<KrVertexGeometry> geometry,
+SgVertexShape::SgVertexShape(KrNewKey key, std::shared_ptr<KrVertexGeometry> geometry,
                              std::shared_ptr<SgVertexGeometryConfig> config)
-    : SgShape(std::move(geometry), std::move(config))
+    : SgShape(key, std::move(geometry), std::move(config))
 {
 }
 

@@ -17,7 +17,7 @@ class SgVertex;
 /// geometry (KrVertexGeometry::geometryNamed) to the protected constructor.
 class SgVertexShape : public SgShape {
 public:
-    SgVertexShape();
+    explicit SgVertexShape(KrNewKey key);
     static std::shared_ptr<SgVertexShape> create();
 
     bool isVertexShape() const override { return true; }
@@ -48,8 +48,9 @@ public:
     void textureMap(std::shared_ptr<KrGeometryTextureMap> map);
 
 protected:
-    SgVertexShape(std::shared_ptr<KrVertexGeometry> geometry, std::shared_ptr<SgVertexGeometryConfig> config);
-    explicit SgVertexShape(std::shared_ptr<KrVertexGeometry> geometry);
+    SgVertexShape(KrNewKey key, std::shared_ptr<KrVertexGeometry> geometry,
+                  std::shared_ptr<SgVertexGeometryConfig> config);
+    SgVertexShape(KrNewKey key, std::shared_ptr<KrVertexGeometry> geometry);
 
     std::shared_ptr<SgGeometryConfig> newGeometryConfig() const override;
     std::shared_ptr<SgPart> newPart() const override { return create(); }

@@ -3,6 +3,7 @@
 #include "foundation/KrDirectory.h"
 #include "foundation/KrError.h"
 #include "foundation/KrFile.h"
+#include "foundation/KrFileNamePart.h"
 #include "foundation/KrUnhandledError.h"
 #include "foundation/KrVu3d.h"
 #include "platform/audio/PlatformAudioDevice.h"
@@ -32,13 +33,6 @@ SoundSystem& sound()
     return state;
 }
 
-/// The file name without its folders, whichever separator names them.
-std::string bareFileName(const std::string& name)
-{
-    const auto separator = name.find_last_of("/\\");
-    return separator == std::string::npos ? name : name.substr(separator + 1);
-}
-
 /// Answers the result of an audio call, its failure as a KrError.
 template <class Call>
 auto audioCall(const char* text, Call call)
@@ -63,7 +57,7 @@ std::shared_ptr<KrDirectSoundBuffer> KrDirectSound::soundBufferNamed(const std::
 {
     if (!deviceAvailable())
         return nullptr;
-    const std::string key = bareFileName(name);
+    const std::string key = krFileNamePart(name);
     auto& cache = sound().cachedSoundBuffers;
     if (const auto cached = cache.find(key); cached != cache.end())
         return cached->second;

@@ -3,8 +3,8 @@
 #include "foundation/KrDirectory.h"
 #include "foundation/KrError.h"
 #include "foundation/KrFile.h"
+#include "foundation/KrFileNamePart.h"
 #include "foundation/KrVu3d.h"
-#include "geometry/KrVertexGeometry.h"
 #include "gl/KrOpenglLibrary.h"
 #include "textures/KrBITMAPFILEHEADER.h"
 
@@ -91,7 +91,7 @@ std::shared_ptr<KrTextureImage> KrTextureImage::create(int width, int height, in
 std::shared_ptr<KrTextureImage> KrTextureImage::imageNamed(const std::string& name)
 {
     // Bitmaps are named as geometry files are: what follows the last folder or drive separator.
-    const std::string bareName = KrVertexGeometry::fileNamePart(name);
+    const std::string bareName = krFileNamePart(name);
     if (!cachedImages)
         cachedImages.emplace();
     if (const auto found = cachedImages->find(bareName); found != cachedImages->end())

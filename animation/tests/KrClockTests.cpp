@@ -32,7 +32,7 @@ public:
 /// A clock with a listener, stepped by hand on a stepped millisecond clock.
 class SteppedClock : public ::testing::Test {
 protected:
-    SteppedClock() { clock->whenSendTo("tick", &TickListener::clockTick, listener); }
+    SteppedClock() { clock->whenSendTo(KrClock::tickEvent, &TickListener::clockTick, listener); }
 
     SteppedMillisecondClock time{1000};
     std::shared_ptr<KrClock> clock = krNew<KrClock>();
@@ -114,7 +114,7 @@ protected:
     ClockOnEventLoop()
     {
         clock->tickInterval(1);
-        clock->whenSendTo("tick", &TickListener::clockTick, listener);
+        clock->whenSendTo(KrClock::tickEvent, &TickListener::clockTick, listener);
     }
     ~ClockOnEventLoop() override { KrUnhandledError::handler({}); }
 

@@ -22,8 +22,8 @@ protected:
         clock->activate();
         mover->targetNode(node);
         mover->clock(clock);
-        mover->whenSendTo("modifiedTarget", &MoveWatcher::modified, watcher);
-        mover->whenSendTo("moveComplete", &MoveWatcher::completed, watcher);
+        mover->whenSendTo(SgNodeMover::modifiedTargetEvent, &MoveWatcher::modified, watcher);
+        mover->whenSendTo(SgNodeMover::moveCompleteEvent, &MoveWatcher::completed, watcher);
     }
 
     /// Passes the clock until the mover lets go of it, at most `limit` times.

@@ -379,8 +379,8 @@ TEST(VertexGeometryShape, AnnouncesChanges)
     };
     auto geometry = twoTriangles();
     auto listener = std::make_shared<Listener>();
-    geometry->whenSendTo("changed", &Listener::onChanged, listener);
-    geometry->whenSendTo("componentsChanged", &Listener::onComponentsChanged, listener);
+    geometry->whenSendTo(KrVertexGeometry::changedEvent, &Listener::onChanged, listener);
+    geometry->whenSendTo(KrVertexGeometry::componentsChangedEvent, &Listener::onComponentsChanged, listener);
     geometry->changed();
     geometry->componentsChanged();
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"changed", "components"}));

@@ -111,7 +111,7 @@ TEST_F(TransformMaths, ChangesAnnounceThemselvesOnceWhenSuppressed)
 {
     auto transform = std::make_shared<KrTransform>();
     auto counter = std::make_shared<ChangeCounter>();
-    transform->whenSendTo("changed", &ChangeCounter::changed, counter);
+    transform->whenSendTo(KrTransform::changedEvent, &ChangeCounter::changed, counter);
     transform->position(Point3D(1, 0, 0));
     EXPECT_EQ(counter->count, 1);
     EXPECT_EQ(counter->last, transform);

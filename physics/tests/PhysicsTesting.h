@@ -59,9 +59,9 @@ public:
             detector_->balls(balls);
             PgTableLayout::defaultTable().installIn(*detector_);
             events->balls = balls;
-            detector_->whenSendTo("ballInPocket", &DetectorEvents::ballInPocket, events);
-            detector_->whenSendTo("ballToBallCollision", &DetectorEvents::ballToBallCollision, events);
-            detector_->whenSendTo("refreshRecommended", &DetectorEvents::refreshRecommended, events);
+            detector_->whenSendTo(PgCollisionDetector::ballInPocketEvent, &DetectorEvents::ballInPocket, events);
+            detector_->whenSendTo(PgCollisionDetector::ballToBallCollisionEvent, &DetectorEvents::ballToBallCollision, events);
+            detector_->whenSendTo(PgCollisionDetector::refreshRecommendedEvent, &DetectorEvents::refreshRecommended, events);
             detector_->interBallEnabled(interBallEnabled);
         }
         return *detector_;

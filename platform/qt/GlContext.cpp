@@ -25,7 +25,11 @@ GlContext::~GlContext() = default;
 
 bool GlContext::makeCurrent(GlSurface& surface)
 {
-    return context_->makeCurrent(&surface.surface());
+    if (context_->makeCurrent(&surface.surface()))
+        return true;
+    // Whatever was current before must not receive the calls meant for this surface.
+    releaseCurrent();
+    return false;
 }
 
 void GlContext::releaseCurrent()

@@ -23,6 +23,9 @@ public:
     GlContext& operator=(const GlContext&) = delete;
 
     /// Makes this context current on the thread, drawing into `surface`.
+    /// When the window system refuses (a window not shown yet, or gone), no
+    /// context is left current, so GL calls have no effect; answers whether
+    /// it succeeded.
     bool makeCurrent(GlSurface& surface);
     /// Leaves the thread without a current context.
     static void releaseCurrent();

@@ -43,9 +43,9 @@ public:
 
     void listenTo(const std::shared_ptr<SgRootNode>& root, const std::shared_ptr<GraphListener>& self)
     {
-        root->whenSendTo("nodeAddedToGraph", &GraphListener::added, self);
-        root->whenSendTo("nodeRemovedFromGraph", &GraphListener::removed, self);
-        root->whenSendTo("sceneChanged", &GraphListener::changed, self);
+        root->whenSendTo(SgRootNode::nodeAddedToGraphEvent, &GraphListener::added, self);
+        root->whenSendTo(SgRootNode::nodeRemovedFromGraphEvent, &GraphListener::removed, self);
+        root->whenSendTo(SgRootNode::sceneChangedEvent, &GraphListener::changed, self);
     }
 };
 
@@ -90,6 +90,23 @@ TEST_F(SceneTree, AddingElsewhereMovesTheNode)
     EXPECT_EQ(listener->log, (std::vector<std::string>{"-x", "+x"}));
     EXPECT_FALSE(a->hasChildren());
     EXPECT_EQ(x->parent(), b.get());
+}
+
+TEST_F(SceneTree, AGroupRefusesItselfAndItsAncestors)
+{
+    auto a = group("a"), b = group("b"), c = group("c");
+    root->addChild(a);
+    a->addChild(b);
+    b->addChild(c);
+    listener->log.clear();
+    for (const auto& [into, node] : {std::pair{c, c}, std::pair{c, a}, std::pair{c, b}, std::pair{b, a}}) {
+        SCOPED_TRACE(*into->name() + " <- " + *node->name());
+        EXPECT_THROW(into->addChild(node), KrError);
+    }
+    EXPECT_THROW(c->addChild(std::shared_ptr<SgGroupNode>(root)), KrError);
+    EXPECT_TRUE(listener->log.empty()) << "nothing moved";
+    EXPECT_EQ(c->root(), root.get());
+    EXPECT_EQ(namesOf(a->children()), (std::vector<std::string>{"b"}));
 }
 
 TEST_F(SceneTree, AddingAfterASibling)
@@ -199,7 +216,7 @@ TEST(NodeColours, TranslucentColoursAreDeferred)
 {
     auto node = group("n");
     auto listener = std::make_shared<GraphListener>();
-    node->whenSendTo("colorChanged", &GraphListener::colored, listener);
+    node->whenSendTo(SgSceneGraphNode::colorChangedEvent, &GraphListener::colored, listener);
     node->rgbColor(std::make_shared<KrRgb>(1, 0, 0, 0.5));
     EXPECT_TRUE(node->deferRender());
     node->rgbColor(std::make_shared<KrRgb>(1, 0, 0, 1.0));

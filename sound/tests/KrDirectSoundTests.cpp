@@ -71,6 +71,7 @@ TEST_F(DirectSound, BuffersAreKeptByBareFileName)
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(KrDirectSound::soundBufferNamed("sounds/pocket.wav"), buffer);
     EXPECT_EQ(KrDirectSound::soundBufferNamed("C:\\Pool\\pocket.wav"), buffer);
+    EXPECT_EQ(KrDirectSound::soundBufferNamed("C:pocket.wav"), buffer) << "a drive is dropped too";
     EXPECT_EQ(KrDirectSound::cachedSoundBuffers().size(), 1u);
     EXPECT_EQ(buffer->description().dwBufferBytes, 800u);
     EXPECT_EQ(buffer->description().wfxFormat.nChannels(), 2);
