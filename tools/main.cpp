@@ -34,6 +34,7 @@ void printHelp(std::ostream& out)
         out << "  " << command.usage << "\n      " << command.summary << "\n";
     out << "\noptions:\n"
            "  --data DIR   use DIR as the data folder (the VU3D folder); also RACKMOOR_DATA\n"
+           "  --mute       accepted as the game accepts it; the tool plays no sound anyway\n"
            "  --help       show this text\n";
 }
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv)
             printHelp(std::cout);
             return toolSucceeded;
         }
+        if (argument == "--mute")
+            continue;  // the tool is always silent
         if (argument == "--data") {
             if (i + 1 == argc) {
                 std::cerr << "rackmoor-tool: --data needs a folder\n";

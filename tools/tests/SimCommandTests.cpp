@@ -45,6 +45,7 @@ TEST(SimCommand, PlaysASeededBreakToRestTheSameWayEachTime)
         EXPECT_EQ(ball["velocity"], Json::array({0, 0, 0})) << ball;
 
     EXPECT_EQ(runRackmoorTool("sim --break --seed 1", false).output, run.output);
+    EXPECT_EQ(runRackmoorTool("sim --break --seed 1 --mute", false).output, run.output) << "--mute is accepted";
     EXPECT_NE(runRackmoorTool("sim --break --seed 1 --tick 16", false).output, run.output);
 }
 
