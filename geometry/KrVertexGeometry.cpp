@@ -326,6 +326,8 @@ void KrVertexGeometry::setFaceIndices()
         faces_[i]->index(static_cast<int>(i) + 1);
 }
 
+// The vertex and normal arrays are kept as built for the geometry's life: GL may still read
+// them through the pointers a renderer handed it.
 void KrVertexGeometry::changed()
 {
     triggerWith(changedEvent, shared_from_this());

@@ -111,6 +111,7 @@ void SgSceneGraphNode::scale(double uniformFactor)
 
 void SgSceneGraphNode::moveBy(const Point3D& offset)
 {
+    // Kept without the node's transform-change handling: the physics moves balls this way in its inner loop.
     transform_->moveBy(offset);
 }
 

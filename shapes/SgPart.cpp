@@ -153,6 +153,7 @@ void SgPart::resetWorldBoxesBelow()
 void SgPart::moveBy(const Point3D& offset)
 {
     SgGroupNode::moveBy(offset);
+    // Only the part's own world box: a parent's box may lag, which the inner loop relies on for speed.
     cachedWorldBoundingBox_.reset();
 }
 
