@@ -17,22 +17,7 @@
 
 #include <filesystem>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-/// Mesa's software rasteriser keeps two small blocks from drawing with a
-/// texture of another context of the share group and never frees them. Their
-/// stacks, unwound by frame pointers through Mesa, end in a spurious frame
-/// that no suppression can name, so the leak checker ignores what is
-/// allocated while such a draw is made and read back.
-using MesaAllocationsIgnored = __lsan::ScopedDisabler;
-#else
-struct MesaAllocationsIgnored {};
-#endif
 
 /// Each test starts with an empty bitmap folder of its own and empty caches.
 class TextureTest : public GlTest {
@@ -214,7 +199,6 @@ TEST_F(TextureTest, TexturesOfTheDefaultContextDrawInASharingWindow)
 
         Rgb drawn{};
         {
-            [[maybe_unused]] const MesaAllocationsIgnored ignored;
             drawInPixels(8, 8);
             texture->apply();
             EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_TRUE);
