@@ -1,18 +1,16 @@
 #include "platform/qt/EventLoop.h"
 
+#include "platform/qt/ApplicationArguments.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
 namespace platform {
 
-namespace {
-// The application object keeps references to these for its whole life.
-int argumentCount = 1;
-char programName[] = "rackmoor";
-char* arguments[] = {programName, nullptr};
+CoreApplication::CoreApplication()
+    : application_(std::make_unique<QCoreApplication>(ApplicationArguments::count, ApplicationArguments::values))
+{
 }
-
-CoreApplication::CoreApplication() : application_(std::make_unique<QCoreApplication>(argumentCount, arguments)) {}
 
 CoreApplication::~CoreApplication() = default;
 

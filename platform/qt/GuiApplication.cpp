@@ -1,18 +1,16 @@
 #include "platform/qt/GuiApplication.h"
 
+#include "platform/qt/ApplicationArguments.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace platform {
 
-namespace {
-// The application object keeps references to these for its whole life.
-int argumentCount = 1;
-char programName[] = "rackmoor";
-char* arguments[] = {programName, nullptr};
+GuiApplication::GuiApplication()
+    : application_(std::make_unique<QGuiApplication>(ApplicationArguments::count, ApplicationArguments::values))
+{
 }
-
-GuiApplication::GuiApplication() : application_(std::make_unique<QGuiApplication>(argumentCount, arguments)) {}
 
 GuiApplication::~GuiApplication() = default;
 
