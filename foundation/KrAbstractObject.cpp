@@ -15,13 +15,18 @@ void KrAbstractObject::removeAllEventsTriggered()
     }
 }
 
-std::string KrAbstractObject::className() const
+std::string krClassName(const std::type_info& type)
 {
-    const char* mangled = typeid(*this).name();
+    const char* mangled = type.name();
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                           &std::free);
     return status == 0 ? demangled.get() : mangled;
+}
+
+std::string KrAbstractObject::className() const
+{
+    return krClassName(typeid(*this));
 }
 
 std::string KrAbstractObject::printString() const

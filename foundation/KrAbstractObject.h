@@ -170,6 +170,9 @@ private:
     std::shared_ptr<KrEventTable> events_;
 };
 
+/// The name of a class as written in the source ("SgPart").
+std::string krClassName(const std::type_info& type);
+
 /// The dynamic class of an object, for comparing classes exactly.
 template <class T>
 std::type_index krClassOf(const T& object)

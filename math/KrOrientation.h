@@ -29,6 +29,8 @@ public:
     /// Replaces the forward vector as given, without normalising.
     void forwardVector(const Point3D& forward) { forward_ = forward; }
     const Point3D& upVector() const { return up_; }
+    /// Replaces the up vector as given, without normalising (as a scene file restores it).
+    void upVector(const Point3D& up) { up_ = up; }
     Point3D leftVector() const { return up_.crossProduct(forward_); }
     Point3D rightVector() const { return -leftVector(); }
     Point3D backwardVector() const { return -forward_; }

@@ -1,7 +1,27 @@
 #include "scene/SgAbstractNode.h"
 
+#include "foundation/KrDirectory.h"
 #include "foundation/KrError.h"
+#include "foundation/KrFile.h"
+#include "foundation/KrVu3d.h"
 #include "gl/KrRenderingContext.h"
+
+std::string SgAbstractNode::pathOfPartNamed(const std::string& fileName)
+{
+    std::shared_ptr<KrDirectory> folder;
+    try {
+        folder = KrVu3d::partDirectory();
+    } catch (const KrError& error) {
+        if (error.text() != "no such path")
+            throw;
+    }
+    if (!folder)
+        throw KrError("no such part file", fileName + ": there is no Parts folder " + KrVu3d::partPath());
+    const auto file = folder->findFile(fileName);
+    if (!file)
+        throw KrError("no such part file", fileName + " below " + folder->fullyQualifiedName());
+    return file->fullyQualifiedName();
+}
 
 SgAbstractNode::SgAbstractNode(const SgAbstractNode& other)
     : KrAbstractObject(other), displayListUsage_(other.displayListUsage_),

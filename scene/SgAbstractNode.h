@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class KrDisplayList;
 class KrRenderingContext;
@@ -16,6 +17,18 @@ class KrRenderingContext;
 class SgAbstractNode : public KrAbstractObject {
 public:
     using Properties = std::map<std::string, std::any, std::less<>>;
+    using Nodes = std::vector<std::shared_ptr<SgAbstractNode>>;
+
+    /// Reads the scene file of that file name (drive and folders dropped)
+    /// from the Parts folder and answers its top nodes, new objects that share
+    /// only their geometries and textures with what was loaded before.
+    /// Defined by the scene-file layer (rackmoor::scenefiles), which holds the
+    /// reader: link it to call this (docs/scenefiles.md).
+    static Nodes loadNodesFrom(const std::string& name);
+    /// The full path of the part or scene file of that name, found anywhere
+    /// below the Parts folder as spelled on disk; fails with "no such part
+    /// file" when there is none.
+    static std::string pathOfPartNamed(const std::string& fileName);
 
     const std::optional<std::string>& name() const { return name_; }
     void name(std::optional<std::string> value) { name_ = std::move(value); }

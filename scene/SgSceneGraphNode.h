@@ -130,6 +130,9 @@ public:
     const Point3D& velocityDirection() { return cachedVelocity()->direction(); }
     bool hasVelocity() { return speed() > 0; }
     const std::shared_ptr<KrVector>& cachedVelocity();
+    /// Whether the velocity object has been made (it is made on first use).
+    bool hasCachedVelocity() const { return cachedVelocity_ != nullptr; }
+    void cachedVelocity(std::shared_ptr<KrVector> value) { cachedVelocity_ = std::move(value); }
 
     std::shared_ptr<KrAbstractObject> krShallowCopy() const override;
     void krDeepCloneFields(KrDeepCloner& cloner) override;

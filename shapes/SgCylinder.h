@@ -48,6 +48,14 @@ public:
     void setGeometryTransformScale() override;
     /// Writes the top radius, base radius and height into the geometry.
     void setDimensionIntoGeometry();
+    /// Stores the three sizes alone, leaving the geometry, the dimension and
+    /// the geometry transform as they are, as a scene file restores them all.
+    void storedSizes(double base, double top, double h)
+    {
+        baseRadius_ = base;
+        topRadius_ = top;
+        height_ = h;
+    }
 
 protected:
     std::shared_ptr<SgPart> newPart() const override { return create(); }

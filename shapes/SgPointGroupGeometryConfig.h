@@ -22,6 +22,8 @@ public:
     void removeSizeEntryFor(const SgVertex& vertex);
     bool hasVertexSizes() const { return vertexSizes_.has_value(); }
     const std::optional<std::map<int, double>>& vertexSizes() const { return vertexSizes_; }
+    /// Stores a whole table (none when no vertex has a size).
+    void vertexSizes(std::optional<std::map<int, double>> table) { vertexSizes_ = std::move(table); }
 
     /// Not empty as a vertex configuration, or with vertex sizes.
     bool notEmpty() const override { return SgVertexGeometryConfig::notEmpty() || hasVertexSizes(); }

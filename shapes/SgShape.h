@@ -52,6 +52,11 @@ public:
     /// The wanted size along x, y and z, or else the geometry's own extent.
     Point3D dimension() const;
     bool hasDimension() const { return dimension_.has_value(); }
+    /// The dimension as stored: none when the geometry's extent serves.
+    const std::optional<Point3D>& storedDimension() const { return dimension_; }
+    /// Stores the dimension alone, leaving the geometry transform as it is,
+    /// as a scene file restores both.
+    void storedDimension(std::optional<Point3D> size) { dimension_ = size; }
     /// Stores the size and scales the geometry to it.
     void dimension(const Point3D& size);
     /// The scale becomes the dimension (or (1, 1, 1) without one) divided by
