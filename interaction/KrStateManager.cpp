@@ -1,0 +1,37 @@
+#include "interaction/KrStateManager.h"
+
+#include "foundation/KrError.h"
+
+namespace {
+
+void requireMemento(const std::shared_ptr<KrMemento>& memento)
+{
+    // A none entry would hide the mementos behind it from canUndo and canRedo.
+    if (!memento)
+        throw KrError("no memento", "the lists hold mementos only");
+}
+
+} // namespace
+
+void KrStateManager::addMemento(std::shared_ptr<KrMemento> memento)
+{
+    requireMemento(memento);
+    resetRedoList();
+    undoList_.push_front(std::move(memento));
+}
+
+void KrStateManager::addToUndoList(std::shared_ptr<KrMemento> memento)
+{
+    requireMemento(memento);
+    undoList_.push_front(std::move(memento));
+}
+
+std::shared_ptr<KrMemento> KrStateManager::currentUndoMemento() const
+{
+    return undoList_.empty() ? nullptr : undoList_.front();
+}
+
+std::shared_ptr<KrMemento> KrStateManager::currentRedoMemento() const
+{
+    return redoList_.empty() ? nullptr : redoList_.front();
+}
