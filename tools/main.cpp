@@ -4,6 +4,7 @@
 #include "tools/BmpCommand.h"
 #include "tools/GeoCommand.h"
 #include "tools/LocateCommand.h"
+#include "tools/SceneCommand.h"
 #include "tools/SimCommand.h"
 #include "tools/ToolCommand.h"
 #include "tools/WaveCommand.h"
@@ -23,6 +24,7 @@ const std::vector<ToolCommand>& commands()
         {"geo", "geo dump FILE", "print a geometry file's dump and its face and vertex names", runGeoCommand},
         {"bmp", "bmp info FILE", "print a bitmap's size, bytes per pixel and first pixel as the texture gets them", runBmpCommand},
         {"sim", "sim SCENARIO.json | sim --break [--seed N] [--tick MS]", "simulate balls to rest without a window; one JSON line per event (docs/simulator.md)", runSimCommand},
+        {"scene", "scene check FILE", "read a scene file as the game does; print its node tree and what it uses (docs/scenefiles.md)", runSceneCommand},
     };
     return table;
 }
