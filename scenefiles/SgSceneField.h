@@ -79,11 +79,7 @@ public:
                 if (auto problem = rule(value))
                     reading.fail(place, *problem);
             }
-            try {
-                set(owner(object), std::move(value));
-            } catch (const KrError& error) {
-                reading.failWith(place, error);
-            }
+            put(set, object, std::move(value), reading, place);
         };
         fields_.push_back(std::move(field));
         return *this;
@@ -109,11 +105,7 @@ public:
             for (const auto& [name, choice] : choices) {
                 if (name != json)
                     continue;
-                try {
-                    set(owner(object), choice);
-                } catch (const KrError& error) {
-                    reading.failWith(place, error);
-                }
+                put(set, object, choice, reading, place);
                 return;
             }
             std::string names;
@@ -134,10 +126,20 @@ public:
         return *this;
     }
 
-    const std::vector<SgSceneField>& list() const { return fields_; }
     operator std::vector<SgSceneField>() const { return fields_; }
 
 private:
+    /// Sets the value read; an error the setter raises is put at the field's place.
+    template <class Set, class V>
+    static void put(const Set& set, KrAbstractObject& object, V value, SgSceneReading& reading, const SgJsonPlace& place)
+    {
+        try {
+            set(owner(object), std::move(value));
+        } catch (const KrError& error) {
+            reading.failWith(place, error);
+        }
+    }
+
     // The table hands each field objects of its own class or a subclass.
     static Owner& owner(KrAbstractObject& object) { return static_cast<Owner&>(object); }
 
