@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+/// Writes the game's whole data tree into one folder (the folder the game
+/// knows as VU3D): geometry, bitmaps, sounds, the scene, the tool cursor and
+/// the user's guide, every file made by the project's own writers from the
+/// sources alone, so that the same sources give the same bytes.
+class DataTree {
+public:
+    static constexpr const char* guideName = "readme.htm";
+
+    static void write(const std::filesystem::path& dataFolder);
+
+    static void writeGeometry(const std::filesystem::path& folder);
+    static void writeBitmaps(const std::filesystem::path& folder);
+    static void writeGuide(const std::filesystem::path& folder);
+};

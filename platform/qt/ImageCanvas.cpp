@@ -1,0 +1,111 @@
+#include "platform/qt/ImageCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+int channel(double value)
+{
+    return static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 255));
+}
+
+QColor toQColor(const CanvasColor& color)
+{
+    return QColor(channel(color.red), channel(color.green), channel(color.blue), channel(color.alpha));
+}
+
+QPolygonF toPolygon(const std::vector<CanvasPoint>& points)
+{
+    QPolygonF polygon;
+    for (const auto& point : points)
+        polygon << QPointF(point.x, point.y);
+    return polygon;
+}
+
+/// A painter with antialiasing on, for one drawing operation.
+class Painter {
+public:
+    explicit Painter(QImage& image) : painter_(&image) { painter_.setRenderHint(QPainter::Antialiasing, true); }
+    QPainter* operator->() { return &painter_; }
+
+private:
+    QPainter painter_;
+};
+
+} // namespace
+
+ImageCanvas::ImageCanvas(int width, int height, CanvasColor background)
+    : image_(std::make_unique<QImage>(width, height, QImage::Format_RGB888))
+{
+    image_->fill(toQColor({background.red, background.green, background.blue, 1}));
+}
+
+ImageCanvas::~ImageCanvas() = default;
+
+int ImageCanvas::width() const { return image_->width(); }
+int ImageCanvas::height() const { return image_->height(); }
+
+CanvasColor ImageCanvas::pixel(int x, int y) const
+{
+    const QColor color = image_->pixelColor(x, y);
+    return {color.red() / 255.0, color.green() / 255.0, color.blue() / 255.0, 1};
+}
+
+void ImageCanvas::setPixel(int x, int y, CanvasColor color)
+{
+    image_->setPixelColor(x, y, toQColor({color.red, color.green, color.blue, 1}));
+}
+
+void ImageCanvas::fillRectangle(double x, double y, double width, double height, CanvasColor color)
+{
+    Painter(*image_)->fillRect(QRectF(x, y, width, height), toQColor(color));
+}
+
+void ImageCanvas::fillEllipse(double centreX, double centreY, double radiusX, double radiusY, CanvasColor color)
+{
+    Painter painter(*image_);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(toQColor(color));
+    painter->drawEllipse(QPointF(centreX, centreY), radiusX, radiusY);
+}
+
+void ImageCanvas::fillPolygon(const std::vector<CanvasPoint>& points, CanvasColor color)
+{
+    Painter painter(*image_);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(toQColor(color));
+    painter->drawPolygon(toPolygon(points));
+}
+
+void ImageCanvas::strokePolyline(const std::vector<CanvasPoint>& points, double width, CanvasColor color, bool closed)
+{
+    Painter painter(*image_);
+    painter->setPen(QPen(toQColor(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->setBrush(Qt::NoBrush);
+    if (closed)
+        painter->drawPolygon(toPolygon(points));
+    else
+        painter->drawPolyline(toPolygon(points));
+}
+
+std::vector<std::uint8_t> ImageCanvas::rgbRowsBottomUp() const
+{
+    std::vector<std::uint8_t> bytes;
+    const auto rowBytes = static_cast<std::size_t>(image_->width()) * 3;
+    bytes.reserve(rowBytes * static_cast<std::size_t>(image_->height()));
+    for (int row = image_->height() - 1; row >= 0; --row) {
+        const auto* line = image_->constScanLine(row);
+        bytes.insert(bytes.end(), line, line + rowBytes);
+    }
+    return bytes;
+}
+
+} // namespace platform
