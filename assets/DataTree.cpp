@@ -1,6 +1,8 @@
 #include "assets/DataTree.h"
 
 #include "assets/BallBitmaps.h"
+#include "assets/CursorFile.h"
+#include "assets/PoolSounds.h"
 #include "assets/RoomBitmaps.h"
 #include "assets/StandardMeshes.h"
 #include "assets/TableMesh.h"
@@ -8,6 +10,7 @@
 #include "foundation/KrError.h"
 #include "geometry/KrVertexGeometry.h"
 #include "geometry/SgGeometryWriter.h"
+#include "sound/KrWaveFileWriter.h"
 #include "textures/KrBitmapWriter.h"
 #include "textures/KrTextureImage.h"
 
@@ -20,6 +23,8 @@ void DataTree::write(const fs::path& dataFolder)
 {
     writeGeometry(dataFolder / "GEOMETRY");
     writeBitmaps(dataFolder / "BITMAPS");
+    writeSounds(dataFolder / "WAVS");
+    writeResources(dataFolder / "resources" / "KR Resources");
     writeGuide(dataFolder);
 }
 
@@ -46,12 +51,38 @@ void DataTree::writeBitmaps(const fs::path& folder)
         KrBitmapWriter::writeToFilename(*image, (folder / "Pool" / image->filename()).string());
 }
 
+namespace {
+
+void writeText(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out.flush())
+        throw KrError("cannot write data file", path.string());
+}
+
+} // namespace
+
 void DataTree::writeGuide(const fs::path& folder)
 {
+    writeText(folder / guideName, UserGuide::html());
+}
+
+void DataTree::writeResources(const fs::path& folder)
+{
+    writeText(folder / "rotate.cur", CursorFile::rotateCursor());
+}
+
+void DataTree::writeSounds(const fs::path& folder)
+{
     fs::create_directories(folder);
-    const auto path = folder / guideName;
-    std::ofstream out(path, std::ios::binary);
-    out << UserGuide::html();
-    if (!out.flush())
-        throw KrError("cannot write the user's guide", path.string());
+    const std::pair<const char*, std::vector<std::int16_t>> sounds[] = {
+        {"cue2ball.wav", PoolSounds::cueToBall()},
+        {"click.wav", PoolSounds::click()},
+        {"bigbreak.wav", PoolSounds::bigBreak()},
+        {"pocket.wav", PoolSounds::pocket()},
+    };
+    for (const auto& [name, samples] : sounds)
+        KrWaveFileWriter::writeToFilename(samples, 1, PoolSounds::samplesPerSecond, (folder / name).string());
 }

@@ -15,4 +15,6 @@ public:
     static void writeGeometry(const std::filesystem::path& folder);
     static void writeBitmaps(const std::filesystem::path& folder);
     static void writeGuide(const std::filesystem::path& folder);
+    static void writeSounds(const std::filesystem::path& folder);
+    static void writeResources(const std::filesystem::path& folder);
 };
