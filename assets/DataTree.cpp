@@ -4,12 +4,15 @@
 #include "assets/CursorFile.h"
 #include "assets/PoolSounds.h"
 #include "assets/RoomBitmaps.h"
+#include "assets/RoomTableScene.h"
 #include "assets/StandardMeshes.h"
 #include "assets/TableMesh.h"
 #include "assets/UserGuide.h"
 #include "foundation/KrError.h"
 #include "geometry/KrVertexGeometry.h"
 #include "geometry/SgGeometryWriter.h"
+#include "scene/SgSceneGraphNode.h"
+#include "scenefiles/SgSceneWriter.h"
 #include "sound/KrWaveFileWriter.h"
 #include "textures/KrBitmapWriter.h"
 #include "textures/KrTextureImage.h"
@@ -21,19 +24,24 @@ namespace fs = std::filesystem;
 
 void DataTree::write(const fs::path& dataFolder)
 {
-    writeGeometry(dataFolder / "GEOMETRY");
+    writeGeometryAndScene(dataFolder / "GEOMETRY", dataFolder / "Parts");
     writeBitmaps(dataFolder / "BITMAPS");
     writeSounds(dataFolder / "WAVS");
     writeResources(dataFolder / "resources" / "KR Resources");
     writeGuide(dataFolder);
 }
 
-void DataTree::writeGeometry(const fs::path& folder)
+void DataTree::writeGeometryAndScene(const fs::path& geometryFolder, const fs::path& partsFolder)
 {
-    fs::create_directories(folder);
-    for (const auto& geometry : {StandardMeshes::box(), StandardMeshes::invertedBox(), StandardMeshes::unitSquare(),
-                                 StandardMeshes::icosahedron(), StandardMeshes::poolLight(), TableMesh::build().geometry})
-        SgGeometryWriter::writeToFilename(*geometry, (folder / *geometry->filename()).string());
+    const RoomTableScene::Geometries scene{TableMesh::build(), StandardMeshes::box(), StandardMeshes::unitSquare(),
+                                           StandardMeshes::poolLight()};
+    fs::create_directories(geometryFolder);
+    for (const auto& geometry : {scene.box, StandardMeshes::invertedBox(), scene.unitSquare,
+                                 StandardMeshes::icosahedron(), scene.poolLight, scene.table.geometry})
+        SgGeometryWriter::writeToFilename(*geometry, (geometryFolder / *geometry->filename()).string());
+    fs::create_directories(partsFolder);
+    const auto nodes = RoomTableScene::nodes(scene);
+    SgSceneWriter::writeToFilename({nodes.begin(), nodes.end()}, (partsFolder / sceneName).string());
 }
 
 void DataTree::writeBitmaps(const fs::path& folder)

@@ -9,10 +9,13 @@
 class DataTree {
 public:
     static constexpr const char* guideName = "readme.htm";
+    static constexpr const char* sceneName = "roomTable2.stb";
 
     static void write(const std::filesystem::path& dataFolder);
 
-    static void writeGeometry(const std::filesystem::path& folder);
+    /// The geometry files, and the scene "roomTable2.stb" that refers to them.
+    static void writeGeometryAndScene(const std::filesystem::path& geometryFolder,
+                                      const std::filesystem::path& partsFolder);
     static void writeBitmaps(const std::filesystem::path& folder);
     static void writeGuide(const std::filesystem::path& folder);
     static void writeSounds(const std::filesystem::path& folder);

@@ -1,12 +1,12 @@
 #include "assets/RoomTableScene.h"
 
-#include "../../testing/GlTestEnvironment.h"
 #include "assets/StandardMeshes.h"
 #include "geometry/SgFace.h"
 #include "geometry/SgVertex.h"
 #include "math/KrBoundingBox.h"
 #include "shapes/SgVertexGeometryConfig.h"
 #include "shapes/SgVertexShape.h"
+#include "testing/GlTestEnvironment.h"
 #include "textures/KrTexture.h"
 
 #include <gtest/gtest.h>
