@@ -62,7 +62,8 @@ std::string CursorFile::bytesFor(const std::vector<Pixel>& pixels, int hotSpotX,
     append(bytes, 1, 2);         // bits per pixel
     append(bytes, 0, 4);         // uncompressed
     append(bytes, 2 * maskBytes, 4);
-    append(bytes, 0, 4 * 4);     // resolution and colour counts
+    for (int field = 0; field < 4; ++field)
+        append(bytes, 0, 4);  // resolution and colour counts
     append(bytes, 0x000000, 4);  // palette: black
     append(bytes, 0xFFFFFF, 4);  //          white
     bytes += mask(pixels, [](Pixel p) { return p == Pixel::white; });

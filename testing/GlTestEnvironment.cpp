@@ -7,7 +7,6 @@
 #include "platform/qt/GuiApplication.h"
 
 #include <array>
-#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -70,12 +69,6 @@ void drawOnceOfEachKind()
 
 void GlTestEnvironment::SetUp()
 {
-#if RACKMOOR_LEAK_CHECKED
-    // The leak checker stops every thread at exit, and now and then falls
-    // over llvmpipe's rasteriser threads as they wind down; the tests' small
-    // draws need none.
-    setenv("LP_NUM_THREADS", "0", 0);
-#endif
     application = std::make_unique<platform::GuiApplication>();
 #if RACKMOOR_LEAK_CHECKED
     drawOnceOfEachKind();
