@@ -26,8 +26,8 @@ bool PgBallCollisionDetector::findNextCollision()
     const PgBalls& list = *balls_;
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
         for (std::size_t j = i + 1; j < list.size(); ++j) {
-            const auto t = timeToCollisionWith(*list[i], *list[j]);
-            if (t && *t > 0 && (!timeToNextCollision_ || *t < *timeToNextCollision_)) {
+            const auto t = timeToNextContactWith(*list[i], *list[j]);
+            if (t && (!timeToNextCollision_ || *t < *timeToNextCollision_)) {
                 timeToNextCollision_ = t;
                 collisionParticipants_ = {list[i], list[j]};
             }
@@ -44,8 +44,8 @@ std::shared_ptr<PgBallCollision> PgBallCollisionDetector::findNextCollisionFor(
     for (const auto& other : *balls_) {
         if (other == ball)
             continue;
-        const auto t = timeToCollisionWith(*other, *ball);
-        if (t && *t > 0 && (!soonest || *t < *soonest)) {
+        const auto t = timeToNextContactWith(*other, *ball);
+        if (t && (!soonest || *t < *soonest)) {
             soonest = t;
             nearest = other;
         }
@@ -79,4 +79,22 @@ std::optional<double> PgBallCollisionDetector::timeToCollisionWith(SgSphere& a, 
         return std::nullopt;
     const double root = std::sqrt(discriminant);
     return std::min((-2 * k + root) / (2 * ww), (-2 * k - root) / (2 * ww));
+}
+
+// Balls in contact that still approach would otherwise pass into each other.
+// They are left touching by a contact reached exactly at the end of an
+// interval, by a collision that sends a ball into a neighbour it touches, by
+// the break, which sets the touching balls of the rack moving, and by rounding.
+std::optional<double> PgBallCollisionDetector::timeToNextContactWith(SgSphere& a, SgSphere& b) const
+{
+    const auto t = timeToCollisionWith(a, b);
+    if (!t || *t > 0)
+        return t;
+    // The first moment of contact is not ahead: they touch or overlap now when
+    // they approach, and are moving apart when they do not.
+    const Point3D p = flat(a.position()) - flat(b.position());
+    const Point3D w = flat(a.velocity()) - flat(b.velocity());
+    if (p.dotProduct(w) < 0)
+        return 0.0;
+    return std::nullopt;
 }

@@ -40,6 +40,10 @@ public:
     /// none when they never do (or cannot within the horizon); zero or
     /// negative when they touch or overlap already.
     std::optional<double> timeToCollisionWith(SgSphere& a, SgSphere& b) const;
+    /// When the two balls collide, as the searches count it: at once (0) when
+    /// they touch or overlap and still approach along their line of centres,
+    /// else the first moment of contact when it lies ahead, else none.
+    std::optional<double> timeToNextContactWith(SgSphere& a, SgSphere& b) const;
 
 private:
     std::optional<double> timeToNextCollision_;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,19 @@ Point2D xy(const Point3D& p)
 double dot(const Point2D& a, const Point2D& b)
 {
     return a.x * b.x + a.y * b.y;
+}
+
+/// The two balls exchange their velocity components along the unit vector
+/// `n`; answers the components as they were, a's first.
+std::pair<double, double> exchangeAlong(SgSphere& a, SgSphere& b, const Point3D& n)
+{
+    const Point3D va = a.velocity();
+    const Point3D vb = b.velocity();
+    const double ua = va.dotProduct(n);
+    const double ub = vb.dotProduct(n);
+    a.velocity(va - n * ua + n * ub);
+    b.velocity(vb - n * ub + n * ua);
+    return {ua, ub};
 }
 
 /// Takes `loss` off the ball's speed along its direction, down to rest.
@@ -229,16 +243,17 @@ void PgCollisionDetector::resolveBumperCollision(const std::shared_ptr<SgSphere>
 void PgCollisionDetector::resolveBallCollision(const std::shared_ptr<SgSphere>& a, const std::shared_ptr<SgSphere>& b)
 {
     ++ballCollisionCount_;
-    // The balls exchange their velocity components along the line of centres.
     const Point3D n = (b->position() - a->position()).normalized();
-    const Point3D va = a->velocity();
-    const Point3D vb = b->velocity();
-    const double ua = va.dotProduct(n);
-    const double ub = vb.dotProduct(n);
-    a->velocity(va - n * ua + n * ub);
-    b->velocity(vb - n * ub + n * ua);
+    const auto [ua, ub] = exchangeAlong(*a, *b, n);
     slowDown(*a, ballCollisionLoss);
     slowDown(*b, ballCollisionLoss);
+    // The loss is taken along each ball's own direction, so after a glancing
+    // collision it can leave the struck ball slower along the line of centres
+    // than the striker. The two, still touching, then meet again at once; that
+    // re-contact exchanges the components once more, without a second loss,
+    // announcement or click, and leaves them moving apart.
+    if (a->velocity().dotProduct(n) > b->velocity().dotProduct(n))
+        exchangeAlong(*a, *b, n);
     triggerWith(ballToBallCollisionEvent, PgBalls{a, b});
     recommendRefresh();
     playClick(std::abs(ua) + std::abs(ub));

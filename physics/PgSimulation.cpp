@@ -56,6 +56,10 @@ void PgSimulation::tick(double milliseconds)
     if (breakSeed_ && PgBreak::isMomentOfBreak(allBalls_)) {
         PgBreak::momentOfBreak(allBalls_, *breakSeed_);
         breakSeed_.reset();
+        // From here on balls collide. Left to the first cushion contact, rack
+        // neighbours sent into each other would pass through, and some would
+        // stop inside each other.
+        detector_->interBallEnabled(true);
         if (observer_.momentOfBreak)
             observer_.momentOfBreak();
         return;

@@ -43,8 +43,9 @@ public:
     void observer(Observer observer) { observer_ = std::move(observer); }
 
     /// One clock tick of `milliseconds`, as the game's tick handles it: when
-    /// the break is due, the rack scatters and nothing else moves in that
-    /// tick; otherwise the physics advances by the tick while a ball moves.
+    /// the break is due, the rack scatters, balls collide from then on, and
+    /// nothing else moves in that tick; otherwise the physics advances by the
+    /// tick while a ball moves.
     void tick(double milliseconds);
     /// Ticks until no ball moves, or until `maxTicks`; answers whether the
     /// balls came to rest.

@@ -149,4 +149,33 @@ TEST_F(Break, PlaysToRestTheSameWayForTheSameSeed)
     EXPECT_NE(play(1, 1), play(1, 16)) << "the tick length enters the physics";
 }
 
+TEST_F(Break, BallsCollideFromTheMomentOfBreak)
+{
+    // Not only from the first cushion contact: rack neighbours sent into each
+    // other would pass through and could stop inside each other.
+    const auto simulation = PgSimulation::forBreak(1);
+    while (simulation->breakPending()) {
+        EXPECT_FALSE(simulation->detector()->interBallEnabled()) << "the cue ball rolls into the rack";
+        simulation->tick(16);
+    }
+    EXPECT_TRUE(simulation->detector()->interBallEnabled());
+    EXPECT_EQ(simulation->detector()->bumperCollisionCount(), 0u);
+}
+
+TEST_F(Break, NoBallComesToRestInsideAnother)
+{
+    // Breaks that once ended with two balls inside each other.
+    struct Case {
+        std::uint64_t seed;
+        double tick;
+    };
+    for (const auto& [seed, tick] : {Case{20, 16}, Case{89, 16}, Case{155, 16}, Case{214, 16}, Case{107, 1},
+                                     Case{152, 1}, Case{155, 1}}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", tick " + std::to_string(tick));
+        const auto simulation = PgSimulation::forBreak(seed);
+        ASSERT_TRUE(simulation->runUntilRest(tick, 1'000'000));
+        expectNoOverlap(*simulation->balls());
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "physics/PgBallCollisionDetector.h"
 #include "physics/PgCollisionDetector.h"
+#include "physics/PgRack.h"
+#include "physics/tests/CollisionBound.h"
 #include "physics/tests/PhysicsTesting.h"
 
 #include <gtest/gtest.h>
@@ -141,14 +143,19 @@ TEST_F(Cushions, ABallTouchingACushionAndMovingIntoItBouncesAtOnce)
 TEST_F(Cushions, ABallRestingAgainstACushionIsKnockedBackOffIt)
 {
     // Radius 0.25: resting exactly against the left cushion line, then hit
-    // head-on towards it after 0.75 s.
+    // head-on towards it after 0.75 s. It bounces at once with 65 % of 2.8
+    // into the striker, which it still touches, and hands that on less 0.2.
     const auto resting = addBall(-5.75, 3, 0, 0, 0.25);
-    addBall(-3, 3, -3.45, 0, 0.25);
+    const auto striker = addBall(-3, 3, -3.45, 0, 0.25);
     detector(true).advanceStateBy(1000);
-    ASSERT_EQ(events->collisions.size(), 1u);
+    ASSERT_EQ(events->collisions.size(), 2u);
+    EXPECT_EQ(events->collisions[1], (PgBalls{resting, striker}));
     EXPECT_EQ(detector().bumperCollisionCount(), 1u);
-    expectNear(resting->velocity(), Point3D(2.8 * 0.65, 0, 0), 1e-12);
-    EXPECT_NEAR(resting->position().x(), -5.75 + 2.8 * 0.65 * 0.25, 1e-12);
+    EXPECT_EQ(resting->speed(), 0);
+    EXPECT_NEAR(resting->position().x(), -5.75, 1e-12);
+    const double rebound = 2.8 * 0.65 - 0.2;
+    expectNear(striker->velocity(), Point3D(rebound, 0, 0), 1e-12);
+    EXPECT_NEAR(striker->position().x(), -5.25 + rebound * 0.25, 1e-12);
 }
 
 using BallContacts = PhysicsTest;
@@ -199,6 +206,126 @@ TEST_F(BallContacts, TouchingBallsMovingApartDoNotCollide)
     addBall(3, 0.64, 0.5, 0.5);  // moving off sideways and away
     detector(true).advanceStateBy(100);
     EXPECT_TRUE(events->collisions.empty());
+}
+
+TEST_F(BallContacts, TouchingBallsThatStillApproachCollideAtOnce)
+{
+    // The ball at the origin moves at 3 along +y once slowed down for the
+    // 100 ms; the other lies on its way at `distance`, moving at `velocity`.
+    struct Case {
+        const char* what;
+        double distance;
+        Point2D velocity;
+        bool collides;
+    };
+    const Case cases[] = {
+        {"touching", 0.64, {0, 0}, true},
+        {"overlapping by rounding", 0.64 - 1e-12, {0, 0}, true},
+        {"overlapping deeply", 0.4, {0, 0}, true},
+        {"touching, moving on more slowly", 0.64, {0, 1}, true},
+        {"touching, moving away as fast", 0.64, {0, 3}, false},
+        {"touching, moving away faster", 0.64, {0, 4}, false},
+        {"overlapping, moving away faster", 0.4, {0, 4}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsTable table;
+        const auto striker = table.addBall(0, 0, 0, 3.045);
+        const double speed = std::hypot(c.velocity.x, c.velocity.y);
+        const double slowed = speed > 0 ? (speed + 0.045) / speed : 0;
+        const auto other = table.addBall(0, c.distance, c.velocity.x * slowed, c.velocity.y * slowed);
+        auto& detector = table.detector(true);
+        detector.advanceStateBy(100);
+        if (!c.collides) {
+            EXPECT_TRUE(table.events->collisions.empty());
+            continue;
+        }
+        ASSERT_EQ(table.events->collisions.size(), 1u);
+        // At the start of the interval: the striker keeps the other's 0 or 1 less 0.2.
+        const double strikerAfter = std::max(c.velocity.y - 0.2, 0.0);
+        expectNear(striker->velocity(), Point3D(0, strikerAfter, 0), 1e-12);
+        expectNear(other->velocity(), Point3D(0, 2.8, 0), 1e-12);
+        expectNear(striker->position(), Point3D(0, 0.1 * strikerAfter, 0.32), 1e-12);
+        expectNear(other->position(), Point3D(0, c.distance + 0.28, 0.32), 1e-12);
+    }
+}
+
+TEST_F(BallContacts, TouchingBallsMovingSideBySideDoNotCollide)
+{
+    addBall(0, 0, 0, 2);
+    addBall(0.64, 0, 0, 3);
+    addBall(0, 4, 1, 0);
+    addBall(0, 4.64);
+    detector(true).advanceStateBy(100);
+    EXPECT_TRUE(events->collisions.empty());
+}
+
+TEST_F(BallContacts, ARowOfTouchingBallsPassesTheHitAlongAtOnce)
+{
+    // The first of five touching balls moves at 3 into the row once slowed
+    // down: each collision hands the speed on, less 0.2, in list order.
+    const auto first = addBall(-2, 0, 3.45, 0);
+    for (int i = 1; i < 5; ++i)
+        addBall(-2 + 0.64 * i, 0);
+    detector(true).advanceStateBy(1000);
+    ASSERT_EQ(events->collisions.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(events->collisions[i], (PgBalls{(*balls)[i], (*balls)[i + 1]})) << i;
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ((*balls)[i]->speed(), 0) << i;
+    expectNear(balls->back()->velocity(), Point3D(2.2, 0, 0), 1e-12);
+    expectNear(balls->back()->position(), Point3D(-2 + 0.64 * 4 + 2.2, 0, 0.32), 1e-12);
+    expectNear(first->position(), Point3D(-2, 0, 0.32), 1e-12);
+}
+
+TEST_F(BallContacts, WhenTheLossLeavesTheBallsApproachingTheyExchangeOnceMore)
+{
+    // Touching along x. After the exchange the striker keeps (0.9, 10), the
+    // other (1, 0); the loss takes 0.2 off each along its direction and
+    // leaves the striker faster along the line of centres (0.9 f with
+    // f = 1 - 0.2 / |(0.9, 10)|, against 0.8). The re-contact exchanges those
+    // components again, without a second loss, announcement or click.
+    const SoundRecording sounds;
+    const auto striker = addBall(0, 0, 1, 10);
+    const auto other = addBall(0.64, 0, 0.9, 0);
+    detector(true).advanceStateBy(0);
+    ASSERT_EQ(events->collisions.size(), 1u);
+    EXPECT_EQ(sounds.played(), (std::vector<SoundRecording::Played>{{"click.wav", -1620}}));
+    const double f = 1 - 0.2 / std::hypot(0.9, 10);
+    expectNear(striker->velocity(), Point3D(0.8, 10 * f, 0), 1e-12);
+    expectNear(other->velocity(), Point3D(0.9 * f, 0, 0), 1e-12);
+    detector().advanceStateBy(100);
+    EXPECT_EQ(events->collisions.size(), 1u) << "moving apart";
+}
+
+TEST_F(BallContacts, CollisionsAtOnceEnd)
+{
+    // Two fast balls rolling together, touching, the one behind a little
+    // faster: with a loss at every re-contact they would meet some 250
+    // times at one moment and stop dead.
+    PhysicsTable chasing;
+    chasing.addBall(0, 0, -39.127089526850455, 27.625610868923303);
+    chasing.addBall(0.64, 0, -39.14216869246276, 39.300467983451625);
+    chasing.detector(true).advanceStateBy(0);
+    EXPECT_EQ(chasing.events->collisions.size(), 1u);
+
+    // The rack with every ball driven at 9 towards ball 11 in its centre:
+    // touching balls that all approach. However the balls lie, the
+    // collisions that can follow are bounded by the energy (CollisionBound.h).
+    PhysicsTable rack;
+    for (const Point3D& at : PgRack::positions(0.32, 0.32))
+        rack.addBall(at.x(), at.y());
+    rack.balls->pop_back();  // the cue ball
+    const Point3D center = (*rack.balls)[10]->position();
+    for (const auto& ball : *rack.balls)
+        ball->velocity((center - ball->position()).normalized() * 9);
+    const auto bound = mostBallCollisions(*rack.balls);
+    rack.detector(true).advanceStateBy(1);
+    EXPECT_GT(rack.events->collisions.size(), 14u);
+    EXPECT_LE(rack.events->collisions.size(), bound);
+    rack.detector().advanceStateBy(1000);
+    EXPECT_LE(rack.events->collisions.size(), bound);
+    expectNoOverlap(*rack.balls);
 }
 
 TEST_F(BallContacts, BeforeTheFirstCushionContactBallsPassThroughEachOther)
@@ -255,6 +382,18 @@ TEST_F(BallContacts, FewMovingBallsAskForARefreshAtTheCollision)
     busy.detector(true).advanceStateBy(1000);
     ASSERT_EQ(busy.events->collisions.size(), 1u);
     EXPECT_EQ(busy.events->refreshes, 0) << "five balls move after the collision";
+}
+
+TEST_F(BallContacts, AContactInAnIntervalOfNoLengthAsksForARefresh)
+{
+    const auto striker = addBall(0, 0, 0, 3);
+    const auto other = addBall(0, 0.64);
+    detector(true).advanceStateBy(0);
+    ASSERT_EQ(events->collisions.size(), 1u);
+    EXPECT_EQ(striker->speed(), 0);
+    expectNear(other->velocity(), Point3D(0, 2.8, 0), 1e-12);
+    EXPECT_EQ(events->refreshes, 1);
+    EXPECT_EQ(detector().currentTime(), 0);
 }
 
 /// The collision click, as the table asks for it.

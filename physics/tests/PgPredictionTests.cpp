@@ -37,6 +37,20 @@ TEST_F(Predictions, TheFirstBallInTheWayIsFoundAcrossTheWholeTable)
     EXPECT_EQ(physics.ballDetector()->subIntervalTime(), 0.001) << "the horizon is left as it was";
 }
 
+TEST_F(Predictions, ABallTouchingTheProbedBallAlongTheAimIsHitAtOnce)
+{
+    const auto cue = addBall(0, 10);
+    addBall(0, 0);
+    const auto touching = addBall(0.32, 10 - 0.64 * std::sqrt(0.75));  // at 30 degrees off the aim
+    auto& physics = detector(true);
+    const auto collision = physics.firstCollisionForDirection(cue, {0, -1, 0});
+    ASSERT_NE(collision, nullptr);
+    EXPECT_EQ(collision->ballB(), touching);
+    EXPECT_EQ(collision->timeToCollision(), 0);
+    expectNear(collision->collisionNormal(), Point3D(0.5, -std::sqrt(0.75), 0), 1e-12);
+    EXPECT_EQ(physics.firstCollisionForDirection(cue, {0, 1, 0}), nullptr) << "behind the aim";
+}
+
 TEST_F(Predictions, TheProbedBallKeepsItsVelocityExactly)
 {
     const auto cue = addBall(0, 10);

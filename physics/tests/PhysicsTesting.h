@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,19 @@ public:
 private:
     std::shared_ptr<PgCollisionDetector> detector_;
 };
+
+/// No two of the balls are closer than twice the first one's radius, to
+/// within `tolerance`.
+inline void expectNoOverlap(const PgBalls& balls, double tolerance = 1e-6)
+{
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        for (std::size_t j = i + 1; j < balls.size(); ++j) {
+            const Point3D apart = balls[i]->position() - balls[j]->position();
+            EXPECT_GE(std::hypot(apart.x(), apart.y()), 2 * balls.front()->radius() - tolerance)
+                << balls[i]->name().value_or("?") << " and " << balls[j]->name().value_or("?");
+        }
+    }
+}
 
 /// A table for each test.
 class PhysicsTest : public ::testing::Test, public PhysicsTable {};
