@@ -4,10 +4,13 @@
 // - no coordinate or velocity is NaN or infinite;
 // - every ball in play lies within the cushion lines, so none crossed a line
 //   without bouncing, and a pocketed ball dropped at a line within an opening;
+// - while balls collide, no two balls in play are closer than their contact
+//   distance by more than 10^-6 units, so none passed into another;
 // - the energy (the sum of squared speeds) never grows, and the total speed
 //   grows only in an interval with a collision between balls;
 // - every shot comes to rest within the time its energy allows, with a
-//   bounded number of contacts in any one interval.
+//   bounded number of contacts in any one interval, and no more collisions
+//   between balls than its energy allows (CollisionBound.h).
 //
 // usage: physics_soak [SHOTS [FIRST]]
 // SHOTS defaults to the environment variable RACKMOOR_SOAK_SHOTS, else 5000;
@@ -17,6 +20,7 @@
 #include "physics/PgCollisionDetector.h"
 #include "physics/PgSimulation.h"
 #include "physics/PgTableLayout.h"
+#include "physics/tests/CollisionBound.h"
 #include "shapes/SgSphere.h"
 
 #include <algorithm>
@@ -36,6 +40,8 @@ namespace {
 
 constexpr double radius = 0.32;
 constexpr double tolerance = 1e-9;
+/// How far two balls in play may come inside their contact distance.
+constexpr double overlapTolerance = 1e-6;
 constexpr std::uint64_t maxContactsPerInterval = 1000;
 constexpr double tickChoices[] = {1, 2, 5, 10, 16, 33, 50, 100};
 
@@ -79,7 +85,11 @@ public:
     void play()
     {
         tick_ = tickChoices[random_() % std::size(tickChoices)];
-        const bool isBreak = number_ % 10 == 9;
+        // Every tenth shot is a break at any tick; as many again are breaks
+        // at the game's tick of 1 ms and at a frame's 16 ms, in turn.
+        const bool isBreak = number_ % 10 == 9 || number_ % 10 == 4;
+        if (number_ % 10 == 4)
+            tick_ = number_ % 20 == 4 ? 1 : 16;
         simulation_ = isBreak ? PgSimulation::forBreak(number_) : randomLayout();
         simulation_->observer({
             .ballToBallCollision = [this](const PgBalls& pair) { onCollision(pair); },
@@ -115,6 +125,10 @@ public:
                 fail("still moving at " + std::to_string(detector.currentTime()) + " s; the energy allows " +
                      std::to_string(restDeadline_) + " s");
         }
+        const auto collisions = detector.ballCollisionCount() - runStartCollisions_;
+        if (collisions > runMostCollisions_)
+            fail(std::to_string(collisions) + " collisions between balls; the energy allows " +
+                 std::to_string(runMostCollisions_));
         const double allowed = restDeadline_ - runStart_;
         totals_.slowestRestShare = std::max(totals_.slowestRestShare, (detector.currentTime() - runStart_) / allowed);
         totals_.breaks += isBreak;
@@ -183,7 +197,13 @@ private:
 
     void startRun()
     {
-        runStart_ = simulation_->detector()->currentTime();
+        const auto& detector = *simulation_->detector();
+        runStart_ = detector.currentTime();
+        runStartCollisions_ = detector.ballCollisionCount();
+        runMostCollisions_ = mostBallCollisions(*simulation_->balls());
+        // Balls that may pass through each other (before a cushion contact
+        // lets them collide) may also stop inside each other.
+        checkOverlap_ = detector.interBallEnabled();
         // The root of the energy falls by at least the deceleration every
         // second; a little more for the stopping speed and the last interval.
         restDeadline_ = runStart_ + std::sqrt(energy()) / PgCollisionDetector::deceleration + 1 + tick_ / 1000;
@@ -230,6 +250,23 @@ private:
         }
         for (const auto& ball : *simulation_->balls())
             checkBall(*ball, when);
+        checkOverlap(when);
+    }
+
+    void checkOverlap(const std::string& when) const
+    {
+        if (!checkOverlap_)
+            return;
+        const PgBalls& balls = *simulation_->balls();
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            for (std::size_t j = i + 1; j < balls.size(); ++j) {
+                const Point3D apart = balls[i]->position() - balls[j]->position();
+                const double distance = std::hypot(apart.x(), apart.y());
+                if (distance < 2 * radius - overlapTolerance)
+                    fail(describe(*balls[i]) + " and " + describe(*balls[j]) + " are " + std::to_string(distance) +
+                         " apart " + when);
+            }
+        }
     }
 
     void onCollision(const PgBalls& pair)
@@ -237,6 +274,7 @@ private:
         ++collisionsThisTick_;
         for (const auto& ball : pair)
             checkBall(*ball, "at a collision");
+        checkOverlap("at a collision");
     }
 
     // A ball drops where its rim touches a cushion line, wholly within an opening.
@@ -261,6 +299,9 @@ private:
     double tick_ = 1;
     double runStart_ = 0;
     double restDeadline_ = 0;
+    std::uint64_t runStartCollisions_ = 0;
+    std::uint64_t runMostCollisions_ = 0;
+    bool checkOverlap_ = false;
     int collisionsThisTick_ = 0;
 };
 
