@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +51,58 @@ TEST(SimCommand, PlaysASeededBreakToRestTheSameWayEachTime)
     EXPECT_EQ(runRackmoorTool("sim --break --seed 1", false).output, run.output);
     EXPECT_EQ(runRackmoorTool("sim --break --seed 1 --mute", false).output, run.output) << "--mute is accepted";
     EXPECT_NE(runRackmoorTool("sim --break --seed 1 --tick 16", false).output, run.output);
+}
+
+/// Checks that `actual` has the keys, texts and flags of `recorded` and every
+/// number within `tolerance`; `where` names the place in failures.
+void expectMatches(const Json& actual, const Json& recorded, double tolerance, const std::string& where)
+{
+    if (recorded.is_number()) {
+        ASSERT_TRUE(actual.is_number()) << where << ": " << actual;
+        EXPECT_NEAR(actual.get<double>(), recorded.get<double>(), tolerance) << where;
+    } else if (recorded.is_array()) {
+        ASSERT_TRUE(actual.is_array() && actual.size() == recorded.size()) << where << ": " << actual;
+        for (std::size_t i = 0; i < recorded.size(); ++i)
+            expectMatches(actual[i], recorded[i], tolerance, where + "[" + std::to_string(i) + "]");
+    } else if (recorded.is_object()) {
+        ASSERT_TRUE(actual.is_object() && actual.size() == recorded.size()) << where << ": " << actual;
+        for (const auto& [key, value] : recorded.items()) {
+            ASSERT_TRUE(actual.contains(key)) << where << ": no " << key;
+            expectMatches(actual[key], value, tolerance, where + "." + key);
+        }
+    } else {
+        EXPECT_EQ(actual, recorded) << where;
+    }
+}
+
+// The physics may be made faster, never different: every recorded break
+// (tools/tests/recorded-breaks/seed-N-tick-T.jsonl, made with `rackmoor-tool
+// sim --break --seed N --tick T`) plays again with the same events in the
+// same order, every time and coordinate within 1e-9.
+TEST(SimCommand, SeededBreaksPlayAsRecorded)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(RACKMOOR_RECORDED_BREAKS))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 40u);
+    const std::regex name(R"(seed-(\d+)-tick-(\d+)\.jsonl)");
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::smatch match;
+        const std::string filename = file.filename().string();
+        ASSERT_TRUE(std::regex_match(filename, match, name));
+        std::ifstream in(file);
+        std::stringstream recorded;
+        recorded << in.rdbuf();
+        const auto run = runRackmoorTool("sim --break --seed " + match[1].str() + " --tick " + match[2].str(), true);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto lines = linesOf(run.output);
+        const auto expected = linesOf(recorded.str());
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expectMatches(lines[i], expected[i], 1e-9, "line " + std::to_string(i + 1));
+    }
 }
 
 TEST(SimCommand, PrintsEachCollisionAndPocketingOfAScenario)
