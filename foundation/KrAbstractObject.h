@@ -93,18 +93,25 @@ public:
         subscribe(event, operation, target, krEventArgument(std::forward<Fixed>(argument)));
     }
 
-    void trigger(std::string_view event) { dispatch(event, {}); }
+    // Without subscribers an event costs a test: its arguments are not built.
+    void trigger(std::string_view event)
+    {
+        if (events_)
+            dispatch(event, {});
+    }
 
     template <class A>
     void triggerWith(std::string_view event, A&& a)
     {
-        dispatch(event, {krEventArgument(std::forward<A>(a))});
+        if (events_)
+            dispatch(event, {krEventArgument(std::forward<A>(a))});
     }
 
     template <class A, class B>
     void triggerWithWith(std::string_view event, A&& a, B&& b)
     {
-        dispatch(event, {krEventArgument(std::forward<A>(a)), krEventArgument(std::forward<B>(b))});
+        if (events_)
+            dispatch(event, {krEventArgument(std::forward<A>(a)), krEventArgument(std::forward<B>(b))});
     }
 
     template <class Target>

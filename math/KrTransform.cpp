@@ -65,7 +65,8 @@ void KrTransform::rotateAboutBy(const Point3D& axis, double degrees)
 void KrTransform::changed()
 {
     resetMatrices();
-    if (!notificationSuppressed_)
+    ++changeCount_;
+    if (!notificationSuppressed_ && getEvents())
         triggerWith(changedEvent, std::static_pointer_cast<KrTransform>(shared_from_this()));
 }
 

@@ -6,6 +6,7 @@
 #include "math/KrValue.h"
 #include "math/Point3D.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,8 +45,12 @@ public:
     void moveBy(const Point3D& offset);
     void rotateAboutBy(const Point3D& axis, double degrees);
 
-    /// Drops the cached matrices and, unless suppressed, announces "changed".
+    /// Drops the cached matrices, counts the change and, unless suppressed,
+    /// announces "changed".
     void changed();
+    /// How many changes there have been: a cache of the transform's values can
+    /// tell by it, without an announcement, whether they may have changed.
+    std::uint64_t changeCount() const { return changeCount_; }
     /// Runs `work` announcing nothing, then announces one change at the end of
     /// the outermost such call.
     void suppressChangeNotificationDuring(const std::function<void()>& work);
@@ -90,4 +95,5 @@ private:
     std::optional<KrFloatMatrix> matrix_;
     std::optional<KrFloatMatrix> matrixInverse_;
     bool notificationSuppressed_ = false;
+    std::uint64_t changeCount_ = 0;
 };

@@ -4,12 +4,14 @@ void KrVector::magnitude(double value)
 {
     magnitude_ = value;
     cachedValue_.reset();
+    ++changeCount_;
 }
 
 void KrVector::direction(const Point3D& unitDirection)
 {
     direction_ = unitDirection;
     cachedValue_.reset();
+    ++changeCount_;
 }
 
 Point3D KrVector::value() const
@@ -22,6 +24,7 @@ Point3D KrVector::value() const
 void KrVector::value(const Point3D& velocity)
 {
     cachedValue_ = velocity;
+    ++changeCount_;
     magnitude_ = velocity.r();
     direction_ = magnitude_ > 0 ? velocity / magnitude_ : Point3D();
 }

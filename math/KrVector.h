@@ -3,6 +3,7 @@
 #include "foundation/KrAbstractObject.h"
 #include "math/Point3D.h"
 
+#include <cstdint>
 #include <optional>
 
 /// A velocity kept as a speed and a unit direction, with their product cached.
@@ -20,6 +21,9 @@ public:
     /// Takes `velocity` as the value: its length becomes the magnitude and, when
     /// that is positive, velocity / length the direction (else the zero point).
     void value(const Point3D& velocity);
+    /// How many times it was set: a cache of its values can tell by it whether
+    /// they may have changed.
+    std::uint64_t changeCount() const { return changeCount_; }
 
     std::shared_ptr<KrAbstractObject> krShallowCopy() const override;
 
@@ -27,4 +31,5 @@ private:
     double magnitude_ = 0;
     Point3D direction_;
     mutable std::optional<Point3D> cachedValue_ = Point3D();
+    std::uint64_t changeCount_ = 0;
 };
