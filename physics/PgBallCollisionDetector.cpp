@@ -1,9 +1,12 @@
 #include "physics/PgBallCollisionDetector.h"
 
 #include "physics/PgBallCollision.h"
+#include "physics/PgBallStates.h"
 #include "shapes/SgSphere.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -12,6 +15,12 @@ Point3D flat(const Point3D& p)
     return {p.x(), p.y(), 0};
 }
 
+/// How far inside the horizon a pair's remembered bound must fall before the
+/// pair is looked at again: far above the rounding of the positions and times.
+constexpr double boundMargin = 1e-9;
+constexpr double never = std::numeric_limits<double>::infinity();
+constexpr double unknown = -std::numeric_limits<double>::infinity();
+
 } // namespace
 
 void PgBallCollisionDetector::balls(std::shared_ptr<PgBalls> list)
@@ -19,21 +28,85 @@ void PgBallCollisionDetector::balls(std::shared_ptr<PgBalls> list)
     balls_ = std::move(list);
     contactDistance_ = balls_ && !balls_->empty() ? 2 * balls_->front()->radius() : 0;
     contactDistanceSquared_ = contactDistance_ * contactDistance_;
+    notBefore_.clear();
+    rowEarliest_.clear();
+    earliestBound_ = unknown;
 }
 
-bool PgBallCollisionDetector::findNextCollision()
+bool PgBallCollisionDetector::findNextCollision(PgBallStates& states, double now)
 {
-    const PgBalls& list = *balls_;
-    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-        for (std::size_t j = i + 1; j < list.size(); ++j) {
-            const auto t = timeToNextContactWith(*list[i], *list[j]);
-            if (t && (!timeToNextCollision_ || *t < *timeToNextCollision_)) {
-                timeToNextCollision_ = t;
-                collisionParticipants_ = {list[i], list[j]};
+    forgetTurnedPairs(states);
+    // While no ball turns, each velocity only shrinks along its direction, so
+    // two balls `gap` apart cannot touch before now + gap / (the longest the
+    // difference of their velocities can become).
+    const double horizonEnd = now + subIntervalTime_;
+    const std::size_t n = states.size();
+    if (n < 2 || earliestBound_ > horizonEnd)
+        return timeToNextCollision_.has_value();
+    bool found = false;
+    std::size_t rowStart = 0;
+    for (std::size_t i = 0; i + 1 < n; rowStart += n - 1 - i, ++i) {
+        if (rowEarliest_[i] > horizonEnd)
+            continue;
+        const auto& a = states[i];
+        double rowEarliest = never;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            double& bound = notBefore_[rowStart + j - i - 1];
+            if (bound <= horizonEnd) {
+                const auto& b = states[j];
+                const double speeds = a.speed + b.speed;
+                if (speeds == 0) {
+                    bound = never;  // until one of them turns
+                    continue;
+                }
+                const Point3D p = flat(a.position) - flat(b.position);
+                const Point3D w = flat(a.velocity) - flat(b.velocity);
+                const double distance = p.r();
+                const auto t = nextContact(p, w, speeds, distance);
+                if (t && (!timeToNextCollision_ || *t < *timeToNextCollision_)) {
+                    timeToNextCollision_ = t;
+                    collisionIndices_ = {i, j};
+                    found = true;
+                }
+                // The difference of da sa and db sb, sa and sb shrinking, is
+                // longest at a corner: now, or with one of the two at rest.
+                const double closing = std::sqrt(std::max({w.dotProduct(w), a.speed * a.speed, b.speed * b.speed}));
+                bound = now + (distance - contactDistance_ - boundMargin) / closing;
             }
+            rowEarliest = std::min(rowEarliest, bound);
         }
+        rowEarliest_[i] = rowEarliest;
     }
+    earliestBound_ = *std::min_element(rowEarliest_.begin(), rowEarliest_.end());
+    if (found)
+        collisionParticipants_ = {(*balls_)[collisionIndices_[0]], (*balls_)[collisionIndices_[1]]};
     return timeToNextCollision_.has_value();
+}
+
+// The bounds of pair (i, j), i < j, lie in row i, at j - i - 1 from the row's
+// start; the n - 1 rows follow one another.
+void PgBallCollisionDetector::forgetTurnedPairs(const PgBallStates& states)
+{
+    const std::size_t n = states.size();
+    const std::size_t rows = n > 0 ? n - 1 : 0;
+    if (states.listChanged() || rowEarliest_.size() != rows) {
+        notBefore_.assign(rows * n / 2, unknown);
+        rowEarliest_.assign(rows, unknown);
+        earliestBound_ = unknown;
+        return;
+    }
+    for (const std::size_t turned : states.turned()) {
+        std::size_t rowStart = 0;
+        for (std::size_t i = 0; i < turned; rowStart += n - 1 - i, ++i) {
+            notBefore_[rowStart + turned - i - 1] = unknown;
+            rowEarliest_[i] = unknown;
+        }
+        if (turned < rows) {
+            std::fill_n(notBefore_.begin() + static_cast<std::ptrdiff_t>(rowStart), n - 1 - turned, unknown);
+            rowEarliest_[turned] = unknown;
+        }
+        earliestBound_ = unknown;
+    }
 }
 
 std::shared_ptr<PgBallCollision> PgBallCollisionDetector::findNextCollisionFor(
@@ -65,9 +138,22 @@ std::optional<double> PgBallCollisionDetector::timeToCollisionWith(SgSphere& a, 
     if (!a.hasVelocity() && !b.hasVelocity())
         return std::nullopt;
     const Point3D p = flat(a.position()) - flat(b.position());
-    const Point3D w = flat(a.velocity()) - flat(b.velocity());
+    return firstContact(p, flat(a.velocity()) - flat(b.velocity()), a.speed() + b.speed(), p.r());
+}
+
+std::optional<double> PgBallCollisionDetector::timeToNextContactWith(SgSphere& a, SgSphere& b) const
+{
+    if (!a.hasVelocity() && !b.hasVelocity())
+        return std::nullopt;
+    const Point3D p = flat(a.position()) - flat(b.position());
+    return nextContact(p, flat(a.velocity()) - flat(b.velocity()), a.speed() + b.speed(), p.r());
+}
+
+std::optional<double> PgBallCollisionDetector::firstContact(const Point3D& p, const Point3D& w, double speeds,
+                                                             double distance) const
+{
     // Too far apart to meet within the horizon, even heading straight at each other.
-    if (p.r() - contactDistance_ > (a.speed() + b.speed()) * subIntervalTime_)
+    if (distance - contactDistance_ > speeds * subIntervalTime_)
         return std::nullopt;
     if (w.isOrigin())
         return std::nullopt;
@@ -85,15 +171,14 @@ std::optional<double> PgBallCollisionDetector::timeToCollisionWith(SgSphere& a, 
 // They are left touching by a contact reached exactly at the end of an
 // interval, by a collision that sends a ball into a neighbour it touches, by
 // the break, which sets the touching balls of the rack moving, and by rounding.
-std::optional<double> PgBallCollisionDetector::timeToNextContactWith(SgSphere& a, SgSphere& b) const
+std::optional<double> PgBallCollisionDetector::nextContact(const Point3D& p, const Point3D& w, double speeds,
+                                                            double distance) const
 {
-    const auto t = timeToCollisionWith(a, b);
+    const auto t = firstContact(p, w, speeds, distance);
     if (!t || *t > 0)
         return t;
     // The first moment of contact is not ahead: they touch or overlap now when
     // they approach, and are moving apart when they do not.
-    const Point3D p = flat(a.position()) - flat(b.position());
-    const Point3D w = flat(a.velocity()) - flat(b.velocity());
     if (p.dotProduct(w) < 0)
         return 0.0;
     return std::nullopt;

@@ -4,10 +4,15 @@
 #include "physics/PgBalls.h"
 
 #include <array>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class PgBallCollision;
+class PgBallStates;
+class Point3D;
 class SgSphere;
 
 /// Finds the earliest contact between two balls of the shared list. Pairs
@@ -25,14 +30,18 @@ public:
     /// The time horizon in seconds.
     double subIntervalTime() const { return subIntervalTime_; }
     void subIntervalTime(double seconds) { subIntervalTime_ = seconds; }
-    /// The two balls of the collision last found.
+    /// The two balls of the collision last found, and their places in the list.
     const std::array<std::shared_ptr<SgSphere>, 2>& collisionParticipants() const { return collisionParticipants_; }
+    const std::array<std::size_t, 2>& collisionIndices() const { return collisionIndices_; }
     double contactDistance() const { return contactDistance_; }
 
-    /// Looks at every pair, in list order, for a contact sooner than
-    /// `timeToNextCollision`; answers whether there is a time now (a preset
-    /// one included).
-    bool findNextCollision();
+    /// Looks at every pair of the list, in list order, for a contact sooner
+    /// than `timeToNextCollision`, with the balls as `states` holds them at
+    /// `now` (seconds on the detector's clock); answers whether there is a
+    /// time now (a preset one included). It remembers for each pair how soon
+    /// the two could touch at the most, and passes over the pairs that cannot
+    /// touch within the horizon until one of their balls turns.
+    bool findNextCollision(PgBallStates& states, double now);
     /// The first ball that `ball` would hit with the velocities as they are,
     /// or none.
     std::shared_ptr<PgBallCollision> findNextCollisionFor(const std::shared_ptr<SgSphere>& ball) const;
@@ -46,10 +55,27 @@ public:
     std::optional<double> timeToNextContactWith(SgSphere& a, SgSphere& b) const;
 
 private:
+    /// For balls `p` apart (the first's centre less the second's, in the
+    /// table's plane; `distance` is its length) closing at `w`, their speeds
+    /// adding up to `speeds`: the first moment of contact, as
+    /// timeToCollisionWith.
+    std::optional<double> firstContact(const Point3D& p, const Point3D& w, double speeds, double distance) const;
+    /// The same for timeToNextContactWith.
+    std::optional<double> nextContact(const Point3D& p, const Point3D& w, double speeds, double distance) const;
+    /// Forgets what is known of the pairs of the turned balls.
+    void forgetTurnedPairs(const PgBallStates& states);
+
     std::optional<double> timeToNextCollision_;
     std::array<std::shared_ptr<SgSphere>, 2> collisionParticipants_;
+    std::array<std::size_t, 2> collisionIndices_{};
     std::shared_ptr<PgBalls> balls_;
     double contactDistance_ = 0;
     double contactDistanceSquared_ = 0;
     double subIntervalTime_ = 0;
+    /// For each pair (i, j), i < j, in rows by i: a time on the detector's
+    /// clock before which the two cannot touch.
+    std::vector<double> notBefore_;
+    /// The earliest of those times in each row, and of all.
+    std::vector<double> rowEarliest_;
+    double earliestBound_ = -std::numeric_limits<double>::infinity();
 };

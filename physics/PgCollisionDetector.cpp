@@ -78,6 +78,7 @@ void PgCollisionDetector::advanceStateBy(double milliseconds)
     interval_ = milliseconds / 1000.0;
     intervalStart_ = currentTime_;
     intervalEnd_ = currentTime_ + interval_;
+    states_.read(*balls_);
     decelerateBalls();
     findNextCollision();
     // A contact exactly at the end of the interval is resolved in it.
@@ -85,6 +86,9 @@ void PgCollisionDetector::advanceStateBy(double milliseconds)
         advanceBy(*nextCollisionTime_ - currentTime_);
         resolveCollision();
         currentTime_ = *nextCollisionTime_;
+        // The contact, and whoever listened to it, changed balls.
+        states_.read(*balls_);
+        listMovingBalls();
         findNextCollision();
     }
     advanceBy(intervalEnd_ - currentTime_);
@@ -103,13 +107,26 @@ PgBalls PgCollisionDetector::ballsInMotion() const
 
 void PgCollisionDetector::decelerateBalls()
 {
-    for (const auto& ball : *balls_) {
-        if (!ball->hasVelocity())
+    movingBalls_.clear();
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        const auto& ball = states_[i];
+        if (!ball.isMoving())
             continue;
-        if (ball->speed() < stoppingSpeed)
-            ball->velocity(Point3D::zero());
+        if (ball.speed < stoppingSpeed)
+            states_.slowTo(i, Point3D::zero());
         else
-            slowDown(*ball, deceleration * interval_);
+            states_.slowTo(i, ball.direction * std::max(ball.speed - deceleration * interval_, 0.0));
+        if (ball.isMoving())
+            movingBalls_.push_back(i);
+    }
+}
+
+void PgCollisionDetector::listMovingBalls()
+{
+    movingBalls_.clear();
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        if (states_[i].isMoving())
+            movingBalls_.push_back(i);
     }
 }
 
@@ -117,45 +134,43 @@ void PgCollisionDetector::decelerateBalls()
 // a quarter of the circumference turns it by a right angle.
 void PgCollisionDetector::advanceBy(double seconds)
 {
-    if (balls_->empty())
+    if (states_.size() == 0)
         return;
-    const double quarterCircumference = std::numbers::pi * balls_->front()->radius() / 2.0;
-    for (const auto& ball : *balls_) {
-        if (!ball->hasVelocity())
-            continue;
-        const Point3D displacement = ball->velocity() * seconds;
-        ball->position(ball->position() + displacement);
+    const double quarterCircumference = std::numbers::pi * states_[0].node->radius() / 2.0;
+    for (const std::size_t i : movingBalls_) {
+        const auto& ball = states_[i];
+        const Point3D displacement = ball.velocity * seconds;
+        states_.position(i, ball.position + displacement);
         const double degrees = displacement.r() / quarterCircumference * 180 / std::numbers::pi;
-        PgRotation(Point3D(0, 0, 1).crossProduct(ball->velocityDirection()), degrees).turn(*ball);
+        PgRotation(Point3D(0, 0, 1).crossProduct(ball.direction), degrees).turn(*ball.node);
     }
 }
 
 void PgCollisionDetector::computeBallsNearBumpers()
 {
     ballsNearBumpers_.clear();
-    for (const auto& ball : *balls_) {
-        if (!ball->hasVelocity())
-            continue;
-        const Point3D end = ball->position() + ball->velocity() * interval_;
-        const bool inside = end.x() >= innerArea_.minX && end.y() >= innerArea_.minY && end.x() < innerArea_.maxX &&
-            end.y() < innerArea_.maxY;
+    for (const std::size_t i : movingBalls_) {
+        const auto& ball = states_[i];
+        const double x = ball.position.x() + ball.velocity.x() * interval_;
+        const double y = ball.position.y() + ball.velocity.y() * interval_;
+        const bool inside = x >= innerArea_.minX && y >= innerArea_.minY && x < innerArea_.maxX && y < innerArea_.maxY;
         if (!inside)
-            ballsNearBumpers_.push_back(ball);
+            ballsNearBumpers_.push_back(i);
     }
 }
 
-std::optional<double> PgCollisionDetector::timeToBumper(SgSphere& ball, const PgBumper& bumper) const
+std::optional<double> PgCollisionDetector::timeToBumper(const PgBallStates::Ball& ball, const PgBumper& bumper)
 {
-    if (!ball.hasVelocity())
+    if (!ball.isMoving())
         return std::nullopt;
-    const Point2D position = xy(ball.position());
+    const Point2D position = xy(ball.position);
     const Point2D normal = bumper.normal();
-    const double radius = ball.radius();
+    const double radius = ball.node->radius();
     // The point of the ball nearest the cushion.
     const Point2D nearest{position.x - normal.x * radius, position.y - normal.y * radius};
     const double across = std::abs(bumper.normalDistanceFrom(nearest));
     // The cosine between the path and the way to the cushion.
-    const double approach = dot(xy(ball.velocityDirection()), {-normal.x, -normal.y});
+    const double approach = dot(xy(ball.direction), {-normal.x, -normal.y});
     if (across == 0) {
         // Touching the line and moving into the cushion: the ball meets it at
         // once. Otherwise it would pass through the cushion, or past an
@@ -170,7 +185,7 @@ std::optional<double> PgCollisionDetector::timeToBumper(SgSphere& ball, const Pg
         return std::nullopt;  // parallel: never reaches it
     const double distance = across / approach;
     if (distance > 0)
-        return distance / ball.speed();
+        return distance / ball.speed;
     return std::nullopt;
 }
 
@@ -179,14 +194,14 @@ void PgCollisionDetector::findNextCollision()
     timeToNextCollision_.reset();
     nextCollisionTime_.reset();
     computeBallsNearBumpers();
-    for (const auto& ball : ballsNearBumpers_) {
-        for (const auto& bumper : bumpers_) {
-            const auto t = timeToBumper(*ball, *bumper);
+    for (const std::size_t ball : ballsNearBumpers_) {
+        for (std::size_t bumper = 0; bumper < bumpers_.size(); ++bumper) {
+            const auto t = timeToBumper(states_[ball], *bumpers_[bumper]);
             if (t && *t == 0 && isLastContact(ball, bumper))
                 continue;
             if (t && (!timeToNextCollision_ || *t < *timeToNextCollision_)) {
                 timeToNextCollision_ = t;
-                participants_ = {ball, bumper};
+                participants_ = {ball, bumper, false};
             }
         }
     }
@@ -194,12 +209,13 @@ void PgCollisionDetector::findNextCollision()
         ballDetector_->timeToNextCollision(timeToNextCollision_);
         ballDetector_->subIntervalTime(interval_);
         // Only a ball contact strictly earlier than the earliest cushion contact wins.
-        if (ballDetector_->findNextCollision() && ballDetector_->timeToNextCollision() &&
+        if (ballDetector_->findNextCollision(states_, currentTime_) && ballDetector_->timeToNextCollision() &&
             (!timeToNextCollision_ || *ballDetector_->timeToNextCollision() < *timeToNextCollision_)) {
             timeToNextCollision_ = ballDetector_->timeToNextCollision();
-            const auto& pair = ballDetector_->collisionParticipants();
-            participants_ = {pair[0], pair[1]};
+            const auto& pair = ballDetector_->collisionIndices();
+            participants_ = {pair[0], pair[1], true};
         }
+        states_.forgetChanges();
     }
     if (timeToNextCollision_)
         nextCollisionTime_ = currentTime_ + *timeToNextCollision_;
@@ -208,21 +224,26 @@ void PgCollisionDetector::findNextCollision()
 // A ball that dropped into a pocket and was left on the table by the
 // listener is not met by the same cushion again at the same moment: the
 // search would find that contact over and over.
-bool PgCollisionDetector::isLastContact(const std::shared_ptr<SgSphere>& ball,
-                                        const std::shared_ptr<PgBumper>& bumper) const
+bool PgCollisionDetector::isLastContact(std::size_t ball, std::size_t bumper) const
 {
-    return lastContactTime_ == currentTime_ && lastContact_[0] == ball.get() && lastContact_[1] == bumper.get();
+    return lastContactTime_ == currentTime_ && lastContact_[0] == states_[ball].node &&
+        lastContact_[1] == bumpers_[bumper].get();
 }
 
 void PgCollisionDetector::resolveCollision()
 {
-    lastContact_ = {participants_[0].get(), participants_[1].get()};
-    lastContactTime_ = *nextCollisionTime_;
-    const auto ball = std::static_pointer_cast<SgSphere>(participants_[0]);
-    if (const auto bumper = std::dynamic_pointer_cast<PgBumper>(participants_[1]))
+    const auto ball = (*balls_)[participants_.ball];
+    if (participants_.withBall) {
+        const auto other = (*balls_)[participants_.other];
+        lastContact_ = {ball.get(), other.get()};
+        lastContactTime_ = *nextCollisionTime_;
+        resolveBallCollision(ball, other);
+    } else {
+        const auto& bumper = bumpers_[participants_.other];
+        lastContact_ = {ball.get(), bumper.get()};
+        lastContactTime_ = *nextCollisionTime_;
         resolveBumperCollision(ball, *bumper);
-    else
-        resolveBallCollision(ball, std::static_pointer_cast<SgSphere>(participants_[1]));
+    }
 }
 
 void PgCollisionDetector::resolveBumperCollision(const std::shared_ptr<SgSphere>& ball, PgBumper& bumper)

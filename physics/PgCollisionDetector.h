@@ -2,9 +2,11 @@
 
 #include "foundation/KrAbstractObject.h"
 #include "math/Point3D.h"
+#include "physics/PgBallStates.h"
 #include "physics/PgBalls.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -82,9 +84,6 @@ public:
     const std::optional<double>& nextCollisionTime() const { return nextCollisionTime_; }
     const std::optional<double>& timeToNextCollision() const { return timeToNextCollision_; }
     const std::shared_ptr<PgBallCollisionDetector>& ballDetector() const { return ballDetector_; }
-    /// The moving balls that could reach a cushion within the interval, as
-    /// last computed.
-    const PgBalls& ballsNearBumpers() const { return ballsNearBumpers_; }
 
     /// Contacts resolved since the detector was made: between balls, and of
     /// balls with cushions (bounces and drops).
@@ -101,32 +100,47 @@ private:
     };
 
     void decelerateBalls();
+    void listMovingBalls();
     void advanceBy(double seconds);
     void computeBallsNearBumpers();
     void findNextCollision();
     /// Seconds until the ball meets the cushion, or none.
-    std::optional<double> timeToBumper(SgSphere& ball, const PgBumper& bumper) const;
-    bool isLastContact(const std::shared_ptr<SgSphere>& ball, const std::shared_ptr<PgBumper>& bumper) const;
+    static std::optional<double> timeToBumper(const PgBallStates::Ball& ball, const PgBumper& bumper);
+    bool isLastContact(std::size_t ball, std::size_t bumper) const;
     void resolveCollision();
     void resolveBumperCollision(const std::shared_ptr<SgSphere>& ball, PgBumper& bumper);
     void resolveBallCollision(const std::shared_ptr<SgSphere>& a, const std::shared_ptr<SgSphere>& b);
     void recommendRefresh();
     static void playClick(double approachSpeed);
 
+    /// The contact found: a ball (its place in the list) with a cushion (its
+    /// place among the cushions) or with another ball.
+    struct Contact {
+        std::size_t ball = 0;
+        std::size_t other = 0;
+        bool withBall = false;
+    };
+
     std::vector<std::shared_ptr<PgBumper>> bumpers_;
     std::shared_ptr<PgBalls> balls_;
-    PgBalls ballsNearBumpers_;
+    /// The places in the list of the moving balls that could reach a cushion
+    /// within the interval.
+    std::vector<std::size_t> ballsNearBumpers_;
     double intervalStart_ = 0;
     double currentTime_ = 0;
     double interval_ = 0;
-    /// (ball, cushion) or (ball, ball).
-    std::array<std::shared_ptr<KrAbstractObject>, 2> participants_;
+    Contact participants_;
     std::optional<double> nextCollisionTime_;
     std::optional<double> timeToNextCollision_;
     double intervalEnd_ = 0;
     Area innerArea_;
     std::shared_ptr<PgBallCollisionDetector> ballDetector_;
     bool interBallEnabled_ = false;
+    /// The balls as their nodes hold them, read at the start of each interval
+    /// and after each contact.
+    PgBallStates states_;
+    /// The places of the moving balls in the list, as of the last deceleration or reading.
+    std::vector<std::size_t> movingBalls_;
     /// The contact resolved last (by identity only), and when.
     std::array<const KrAbstractObject*, 2> lastContact_{};
     std::optional<double> lastContactTime_;

@@ -53,26 +53,34 @@ std::shared_ptr<PgSimulation> PgSimulation::forBreak(std::uint64_t seed)
 void PgSimulation::tick(double milliseconds)
 {
     ++ticks_;
-    if (breakSeed_ && PgBreak::isMomentOfBreak(allBalls_)) {
-        PgBreak::momentOfBreak(allBalls_, *breakSeed_);
-        breakSeed_.reset();
-        // From here on balls collide. Left to the first cushion contact, rack
-        // neighbours sent into each other would pass through, and some would
-        // stop inside each other.
-        detector_->interBallEnabled(true);
-        if (observer_.momentOfBreak)
-            observer_.momentOfBreak();
-        return;
-    }
-    if (!isAtRest())
+    if (!breakIfDue() && !isAtRest())
         detector_->advanceStateBy(milliseconds);
 }
 
 bool PgSimulation::runUntilRest(double milliseconds, std::uint64_t maxTicks)
 {
-    for (std::uint64_t i = 0; i < maxTicks && !isAtRest(); ++i)
-        tick(milliseconds);
+    // As tick, knowing that a ball moves.
+    for (std::uint64_t i = 0; i < maxTicks && !isAtRest(); ++i) {
+        ++ticks_;
+        if (!breakIfDue())
+            detector_->advanceStateBy(milliseconds);
+    }
     return isAtRest();
+}
+
+bool PgSimulation::breakIfDue()
+{
+    if (!breakSeed_ || !PgBreak::isMomentOfBreak(allBalls_))
+        return false;
+    PgBreak::momentOfBreak(allBalls_, *breakSeed_);
+    breakSeed_.reset();
+    // From here on balls collide. Left to the first cushion contact, rack
+    // neighbours sent into each other would pass through, and some would
+    // stop inside each other.
+    detector_->interBallEnabled(true);
+    if (observer_.momentOfBreak)
+        observer_.momentOfBreak();
+    return true;
 }
 
 bool PgSimulation::isAtRest() const

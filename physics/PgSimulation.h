@@ -63,6 +63,8 @@ public:
     bool breakPending() const { return breakSeed_.has_value(); }
 
 private:
+    /// Plays the moment of the break when it is due; answers whether it did.
+    bool breakIfDue();
     void ballInPocket(std::shared_ptr<SgSphere> ball);
     void ballToBallCollision(const PgBalls& pair);
 

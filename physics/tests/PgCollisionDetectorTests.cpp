@@ -328,6 +328,16 @@ TEST_F(BallContacts, CollisionsAtOnceEnd)
     expectNoOverlap(*rack.balls);
 }
 
+TEST_F(BallContacts, ALoneBallOrNoneIsNoPair)
+{
+    const auto ball = addBall(0, 0, 1.045, 0);
+    detector(true).advanceStateBy(100);
+    expectNear(ball->position(), Point3D(0.1, 0, 0.32), 1e-12);
+    balls->clear();
+    detector().advanceStateBy(100);
+    EXPECT_DOUBLE_EQ(detector().currentTime(), 0.2);
+}
+
 TEST_F(BallContacts, BeforeTheFirstCushionContactBallsPassThroughEachOther)
 {
     const auto striker = addBall(0, 0, 0, 3.45);
