@@ -39,10 +39,21 @@ std::pair<double, double> exchangeAlong(SgSphere& a, SgSphere& b, const Point3D&
     return {ua, ub};
 }
 
+/// Renormalises the orientation of a ball that came to rest, after the many
+/// small turns of its roll, which are not renormalised one by one.
+void settle(SgSphere& ball)
+{
+    const auto& orientation = ball.orientation();
+    orientation->forwardUp(orientation->forwardVector(), orientation->upVector());
+    ball.orientation(orientation);
+}
+
 /// Takes `loss` off the ball's speed along its direction, down to rest.
 void slowDown(SgSphere& ball, double loss)
 {
     ball.velocity(ball.velocityDirection() * std::max(ball.speed() - loss, 0.0));
+    if (!ball.hasVelocity())
+        settle(ball);
 }
 
 } // namespace
@@ -118,6 +129,8 @@ void PgCollisionDetector::decelerateBalls()
             states_.slowTo(i, ball.direction * std::max(ball.speed - deceleration * interval_, 0.0));
         if (ball.isMoving())
             movingBalls_.push_back(i);
+        else
+            settle(*ball.node);
     }
 }
 
@@ -131,18 +144,18 @@ void PgCollisionDetector::listMovingBalls()
 }
 
 // Moves every ball along its velocity and turns each moving ball as it rolls:
-// a quarter of the circumference turns it by a right angle.
+// a quarter of the circumference turns it by one radian. Moving the ball
+// announces the change of its transform, the turn included.
 void PgCollisionDetector::advanceBy(double seconds)
 {
     if (states_.size() == 0)
         return;
     const double quarterCircumference = std::numbers::pi * states_[0].node->radius() / 2.0;
+    const double radiansPerSpeed = seconds / quarterCircumference;
     for (const std::size_t i : movingBalls_) {
         const auto& ball = states_[i];
-        const Point3D displacement = ball.velocity * seconds;
-        states_.position(i, ball.position + displacement);
-        const double degrees = displacement.r() / quarterCircumference * 180 / std::numbers::pi;
-        PgRotation(Point3D(0, 0, 1).crossProduct(ball.direction), degrees).turn(*ball.node);
+        PgRotation::roll(*ball.node->orientation(), ball.direction, ball.speed * radiansPerSpeed);
+        states_.position(i, ball.position + ball.velocity * seconds);
     }
 }
 
@@ -251,6 +264,7 @@ void PgCollisionDetector::resolveBumperCollision(const std::shared_ptr<SgSphere>
     interBallEnabled_ = true;
     ++bumperCollisionCount_;
     if (bumper.doesBallFitInPocket(*ball)) {
+        settle(*ball);
         triggerWith(ballInPocketEvent, ball);
         return;
     }

@@ -1,7 +1,5 @@
 #include "physics/PgRotation.h"
 
-#include "scene/SgSceneGraphNode.h"
-
 #include <cmath>
 #include <numbers>
 
@@ -19,11 +17,4 @@ PgRotation::PgRotation(const Point3D& axis, double degrees)
 Point3D PgRotation::applyTo(const Point3D& v) const
 {
     return v * cosine_ + axis_.crossProduct(v) * sine_ + axis_ * (axis_.dotProduct(v) * (1 - cosine_));
-}
-
-void PgRotation::turn(SgSceneGraphNode& node) const
-{
-    const auto orientation = node.orientation();
-    orientation->forwardUp(applyTo(orientation->forwardVector()), applyTo(orientation->upVector()));
-    node.orientation(orientation);
 }

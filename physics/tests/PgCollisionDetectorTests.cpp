@@ -62,6 +62,32 @@ TEST_F(Motion, ARollingBallTurnsAboutTheHorizontalAxisAcrossItsPath)
     EXPECT_NEAR(angle * 180 / std::numbers::pi / 0.55, 113.99, 0.005);
 }
 
+TEST_F(Motion, ManySmallTurnsAddUpToTheDistanceRolled)
+{
+    // One turn of less than 0.1 radian a millisecond, about the same axis:
+    // together they turn the ball by the whole distance over the quarter
+    // circumference, and leave forward and up unit length and perpendicular.
+    const auto ball = addBall(0, 0, 2, 0);
+    ball->orientation(KrOrientation::create({0, 0, 1}, {0, 1, 0}));
+    auto& detector = this->detector();
+    for (int tick = 0; tick < 1500; ++tick)
+        detector.advanceStateBy(1);
+    ASSERT_TRUE(ball->hasVelocity());
+    const double angle = ball->position().x() / (std::numbers::pi * 0.32 / 2);
+    const auto& orientation = *ball->orientation();
+    expectNear(orientation.forwardVector(), Point3D(std::sin(angle), 0, std::cos(angle)), 1e-12);
+    expectNear(orientation.upVector(), Point3D(0, 1, 0), 1e-12);
+
+    // The turns keep whatever drift the vectors have; a ball at rest is
+    // renormalised.
+    ball->orientation()->forwardVector(orientation.forwardVector() * 1.001);
+    while (ball->hasVelocity())
+        detector.advanceStateBy(16);
+    EXPECT_NEAR(orientation.forwardVector().r(), 1, 1e-15);
+    EXPECT_NEAR(orientation.upVector().r(), 1, 1e-15);
+    EXPECT_NEAR(orientation.forwardVector().dotProduct(orientation.upVector()), 0, 1e-15);
+}
+
 using Cushions = PhysicsTest;
 
 TEST_F(Cushions, ABallBouncesKeepingSixtyFivePerCent)
