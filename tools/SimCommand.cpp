@@ -9,9 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 using Json = nlohmann::ordered_json;
@@ -19,23 +22,31 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr const char* usage = "usage: rackmoor-tool sim SCENARIO.json [--tick MS]\n"
-                              "       rackmoor-tool sim --break [--seed N] [--tick MS]\n";
+                              "       rackmoor-tool sim --break [--seed N] [--tick MS]\n"
+                              "       rackmoor-tool sim --breaks N [--seed S] [--tick MS]\n";
+
+/// The most breaks one run plays.
+constexpr std::uint64_t maxBreaks = 1'000'000;
+/// How far two resting balls may lie inside their contact distance before a
+/// break counts as ending with balls inside each other.
+constexpr double overlapTolerance = 1e-6;
 
 /// What the command line asks for.
 struct SimOptions {
     std::optional<std::string> scenarioFile;
     bool breakShot = false;
+    std::optional<std::uint64_t> breaks;
     std::optional<std::uint64_t> seed;
     std::optional<double> tickMilliseconds;
 };
 
-std::optional<std::uint64_t> parseSeed(const std::string& text)
+std::optional<std::uint64_t> parseWholeNumber(const std::string& text)
 {
-    std::uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
-    return seed;
+    return number;
 }
 
 std::optional<double> parseTick(const std::string& text)
@@ -57,8 +68,14 @@ std::optional<SimOptions> parseArguments(const ToolArguments& arguments)
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--break") {
             options.breakShot = true;
+        } else if (argument == "--breaks" && hasValue) {
+            options.breaks = parseWholeNumber(arguments[++i]);
+            if (!options.breaks || *options.breaks < 1 || *options.breaks > maxBreaks) {
+                std::cerr << "rackmoor-tool sim: --breaks needs a whole number from 1 to " << maxBreaks << "\n";
+                return std::nullopt;
+            }
         } else if (argument == "--seed" && hasValue) {
-            if (!(options.seed = parseSeed(arguments[++i]))) {
+            if (!(options.seed = parseWholeNumber(arguments[++i]))) {
                 std::cerr << "rackmoor-tool sim: --seed needs a whole number from 0 to 2^64 - 1\n";
                 return std::nullopt;
             }
@@ -75,8 +92,13 @@ std::optional<SimOptions> parseArguments(const ToolArguments& arguments)
             options.scenarioFile = argument;
         }
     }
-    if (options.breakShot == options.scenarioFile.has_value() || (options.seed && !options.breakShot)) {
+    const int runs = options.breakShot + options.breaks.has_value() + options.scenarioFile.has_value();
+    if (runs != 1 || (options.seed && options.scenarioFile)) {
         std::cerr << usage;
+        return std::nullopt;
+    }
+    if (options.breaks && options.seed.value_or(1) > std::numeric_limits<std::uint64_t>::max() - (*options.breaks - 1)) {
+        std::cerr << "rackmoor-tool sim: the seeds of the breaks run past 2^64 - 1\n";
         return std::nullopt;
     }
     return options;
@@ -172,6 +194,85 @@ void run(PgSimulation& simulation, double tickMilliseconds, std::optional<double
         simulation.tick(tickMilliseconds);
 }
 
+/// The smallest distance between the centres of two balls on the table, in
+/// its plane, or none with fewer than two.
+std::optional<double> smallestDistance(const PgBalls& balls)
+{
+    std::optional<double> smallest;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        for (std::size_t j = i + 1; j < balls.size(); ++j) {
+            const Point3D apart = balls[i]->position() - balls[j]->position();
+            const double distance = std::hypot(apart.x(), apart.y());
+            smallest = std::min(smallest.value_or(distance), distance);
+        }
+    }
+    return smallest;
+}
+
+Json numberOrNull(std::optional<double> value)
+{
+    return value ? Json(*value) : Json(nullptr);
+}
+
+/// Plays `count` breaks from `firstSeed` on, a summary line each, then the totals.
+void runBreaks(std::uint64_t count, std::uint64_t firstSeed, double tickMilliseconds)
+{
+    std::uint64_t atRest = 0;
+    std::uint64_t collisions = 0;
+    std::uint64_t cushionContacts = 0;
+    std::uint64_t pocketed = 0;
+    std::uint64_t overlapping = 0;
+    std::optional<double> smallestOverall;
+    std::chrono::steady_clock::duration playing{};
+    for (std::uint64_t seed = firstSeed; seed - firstSeed < count; ++seed) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto simulation = PgSimulation::forBreak(seed);
+        run(*simulation, tickMilliseconds, std::nullopt);
+        playing += std::chrono::steady_clock::now() - start;
+
+        const auto& detector = *simulation->detector();
+        Json pocketedNames = Json::array();
+        for (const auto& ball : simulation->allBalls()) {
+            if (simulation->isPocketed(ball))
+                pocketedNames.push_back(nameOf(*ball));
+        }
+        const auto smallest = smallestDistance(*simulation->balls());
+        const double contactDistance = 2 * simulation->allBalls().front()->radius();
+        atRest += simulation->isAtRest();
+        collisions += detector.ballCollisionCount();
+        cushionContacts += detector.bumperCollisionCount();
+        pocketed += pocketedNames.size();
+        overlapping += smallest && *smallest < contactDistance - overlapTolerance;
+        if (smallest)
+            smallestOverall = std::min(smallestOverall.value_or(*smallest), *smallest);
+        std::cout << Json{{"event", "summary"},
+                          {"seed", seed},
+                          {"timeToRest", detector.currentTime()},
+                          {"atRest", simulation->isAtRest()},
+                          {"collisions", detector.ballCollisionCount()},
+                          {"cushionContacts", detector.bumperCollisionCount()},
+                          {"pocketed", pocketedNames},
+                          {"smallestDistance", numberOrNull(smallest)}}
+                         .dump()
+                  << '\n';
+    }
+    const double millisecondsPerBreak =
+        std::chrono::duration<double, std::milli>(playing).count() / static_cast<double>(count);
+    std::cout << Json{{"event", "totals"},
+                      {"breaks", count},
+                      {"seeds", Json::array({firstSeed, firstSeed + (count - 1)})},
+                      {"tickMilliseconds", tickMilliseconds},
+                      {"atRest", atRest},
+                      {"collisions", collisions},
+                      {"cushionContacts", cushionContacts},
+                      {"pocketed", pocketed},
+                      {"smallestDistance", numberOrNull(smallestOverall)},
+                      {"overlapping", overlapping},
+                      {"wallClockPerBreakMs", millisecondsPerBreak}}
+                     .dump()
+              << '\n';
+}
+
 } // namespace
 
 int runSimCommand(const ToolArguments& arguments)
@@ -179,6 +280,11 @@ int runSimCommand(const ToolArguments& arguments)
     const auto options = parseArguments(arguments);
     if (!options)
         return toolRefused;
+
+    if (options->breaks) {
+        runBreaks(*options->breaks, options->seed.value_or(1), options->tickMilliseconds.value_or(1));
+        return toolSucceeded;
+    }
 
     if (options->breakShot) {
         const std::uint64_t seed = options->seed.value_or(static_cast<std::uint64_t>(KrMillisecondClock::now()));

@@ -23,7 +23,9 @@ const std::vector<ToolCommand>& commands()
         {"wave", "wave info FILE", "print the format and the sample byte count the wave reader finds in FILE", runWaveCommand},
         {"geo", "geo dump FILE", "print a geometry file's dump and its face and vertex names", runGeoCommand},
         {"bmp", "bmp info FILE", "print a bitmap's size, bytes per pixel and first pixel as the texture gets them", runBmpCommand},
-        {"sim", "sim SCENARIO.json | sim --break [--seed N] [--tick MS]", "simulate balls to rest without a window; one JSON line per event (docs/simulator.md)", runSimCommand},
+        {"sim", "sim SCENARIO.json | sim --break [--seed N] [--tick MS] | sim --breaks N [--seed S] [--tick MS]",
+         "simulate balls to rest without a window; one JSON line per event, or per break of many (docs/simulator.md)",
+         runSimCommand},
         {"scene", "scene check FILE", "read a scene file as the game does; print its node tree and what it uses (docs/scenefiles.md)", runSceneCommand},
     };
     return table;

@@ -139,6 +139,61 @@ TEST(SimCommand, PrintsEachCollisionAndPocketingOfAScenario)
     EXPECT_EQ(final["balls"][2]["velocity"], Json::array({0, 0, 0}));
 }
 
+TEST(SimCommand, PlaysManySeededBreaksASummaryEachThenTheTotals)
+{
+    const auto run = runRackmoorTool("sim --breaks 3 --seed 5 --tick 16", false);
+    ASSERT_EQ(run.status, 0);
+    const auto lines = linesOf(run.output);
+    ASSERT_EQ(lines.size(), 4u) << run.output;
+
+    int collisions = 0;
+    int cushionContacts = 0;
+    std::size_t pocketed = 0;
+    double smallest = 1e9;
+    for (int n = 0; n < 3; ++n) {
+        const Json& summary = lines[n];
+        SCOPED_TRACE(summary.dump());
+        EXPECT_EQ(summary["event"], "summary");
+        EXPECT_EQ(summary["seed"], 5 + n);
+        EXPECT_EQ(summary["atRest"], true);
+        EXPECT_GE(summary["smallestDistance"].get<double>(), 0.64 - 1e-6) << "no ball rests inside another";
+        // The same break as sim --break plays it.
+        const Json final = linesOf(runRackmoorTool("sim --break --tick 16 --seed " + std::to_string(5 + n), false).output)
+                               .back();
+        EXPECT_EQ(summary["timeToRest"], final["time"]);
+        EXPECT_EQ(summary["collisions"], final["collisions"]);
+        EXPECT_EQ(summary["cushionContacts"], final["cushionContacts"]);
+        Json names = Json::array();
+        for (const auto& ball : final["balls"]) {
+            if (ball["pocketed"] == true)
+                names.push_back(ball["name"]);
+        }
+        EXPECT_EQ(summary["pocketed"], names);
+        collisions += summary["collisions"].get<int>();
+        cushionContacts += summary["cushionContacts"].get<int>();
+        pocketed += summary["pocketed"].size();
+        smallest = std::min(smallest, summary["smallestDistance"].get<double>());
+    }
+
+    const Json& totals = lines[3];
+    EXPECT_EQ(totals["event"], "totals");
+    EXPECT_EQ(totals["breaks"], 3);
+    EXPECT_EQ(totals["seeds"], Json::array({5, 7}));
+    EXPECT_EQ(totals["tickMilliseconds"], 16.0);
+    EXPECT_EQ(totals["atRest"], 3);
+    EXPECT_EQ(totals["collisions"], collisions);
+    EXPECT_EQ(totals["cushionContacts"], cushionContacts);
+    EXPECT_EQ(totals["pocketed"], pocketed);
+    EXPECT_EQ(totals["smallestDistance"], smallest);
+    EXPECT_EQ(totals["overlapping"], 0);
+    EXPECT_GT(totals["wallClockPerBreakMs"].get<double>(), 0);
+
+    const auto defaults = linesOf(runRackmoorTool("sim --breaks 2", false).output);
+    ASSERT_EQ(defaults.size(), 3u);
+    EXPECT_EQ(defaults[2]["seeds"], Json::array({1, 2})) << "seeds from 1";
+    EXPECT_EQ(defaults[2]["tickMilliseconds"], 1.0) << "the game's tick";
+}
+
 TEST(SimCommand, RefusesABadScenarioNamingTheFileAndTheFault)
 {
     TemporaryFolder folder;
@@ -157,7 +212,9 @@ TEST(SimCommand, RefusesArgumentsItCannotUse)
 {
     for (const char* arguments : {"sim", "sim --break a.json", "sim a.json b.json", "sim a.json --seed 3",
                                   "sim --break --seed x", "sim --break --seed -1", "sim --break --tick 0",
-                                  "sim --break --tick 2000", "sim --break --tick", "sim --brake"}) {
+                                  "sim --break --tick 2000", "sim --break --tick", "sim --brake", "sim --breaks 0",
+                                  "sim --breaks x", "sim --breaks 1000001", "sim --breaks", "sim --breaks 2 --break",
+                                  "sim --breaks 2 a.json", "sim --breaks 2 --seed 18446744073709551615"}) {
         const auto run = runRackmoorTool(arguments, true);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_FALSE(run.output.empty()) << arguments;
