@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 namespace platform {
 
 GuiApplication::GuiApplication()
@@ -17,6 +21,24 @@ GuiApplication::~GuiApplication() = default;
 bool GuiApplication::exists()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+std::optional<std::string> GuiApplication::displayProblem()
+{
+    // Another window-system plugin (offscreen, wayland) is trusted to work;
+    // the X one, Qt's default here, is checked by connecting once.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::string(platform).rfind("xcb", 0) != 0)
+        return std::nullopt;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return "no display (DISPLAY is not set)";
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (failed)
+        return std::string("cannot connect to the display ") + display;
+    return std::nullopt;
 }
 
 void GuiApplication::atExit(void (*routine)())

@@ -1,0 +1,217 @@
+#include "platform/qt/GlWindow.h"
+
+#include "platform/qt/GlSurface.h"
+#include "platform/qt/GlWindowListener.h"
+#include "platform/qt/SurfaceFormatConversion.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPlatformSurfaceEvent>
+#include <QWindow>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+KeyModifiers modifiersOf(Qt::KeyboardModifiers modifiers)
+{
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+            modifiers.testFlag(Qt::AltModifier)};
+}
+
+MouseButton buttonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::left;
+    case Qt::MiddleButton:
+        return MouseButton::middle;
+    case Qt::RightButton:
+        return MouseButton::right;
+    default:
+        return MouseButton::none;
+    }
+}
+
+MouseEvent mouseEventOf(const QMouseEvent& event, double pixelRatio)
+{
+    const auto buttons = event.buttons();
+    return {event.position().x() * pixelRatio,
+            event.position().y() * pixelRatio,
+            buttonOf(event.button()),
+            buttons.testFlag(Qt::LeftButton),
+            buttons.testFlag(Qt::MiddleButton),
+            buttons.testFlag(Qt::RightButton),
+            modifiersOf(event.modifiers())};
+}
+
+KeyEvent keyEventOf(const QKeyEvent& event)
+{
+    // Modifier keys have no name of their own in a key sequence.
+    const bool isModifier = event.key() == Qt::Key_Shift || event.key() == Qt::Key_Control
+                            || event.key() == Qt::Key_Alt || event.key() == Qt::Key_Meta;
+    const QString name = isModifier ? QString() : QKeySequence(event.key()).toString(QKeySequence::PortableText);
+    return {event.key(), name.toStdString(), event.text().toStdString(), modifiersOf(event.modifiers()),
+            event.isAutoRepeat()};
+}
+
+} // namespace
+
+/// The Qt window behind a GlWindow: turns Qt's events into the listener's calls.
+class GlWindowCore final : public QWindow {
+public:
+    GlWindowCore(GlWindow& owner, GlWindowListener& listener) : owner_(&owner), listener_(listener)
+    {
+        setSurfaceType(QSurface::OpenGLSurface);
+    }
+
+    /// Destroys the native window while this class can still hear of it, and
+    /// tells the owner when someone else (a widget container) deletes the window.
+    ~GlWindowCore() override
+    {
+        destroy();
+        if (owner_)
+            owner_->core_ = nullptr;
+    }
+
+    void forgetOwner() { owner_ = nullptr; }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::UpdateRequest:
+            listener_.updateRequested();
+            return true;
+        case QEvent::PlatformSurface:
+            if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                == QPlatformSurfaceEvent::SurfaceCreated)
+                listener_.surfaceCreated();
+            else
+                listener_.surfaceAboutToBeDestroyed();
+            break;
+        default:
+            break;
+        }
+        return QWindow::event(event);
+    }
+
+    void exposeEvent(QExposeEvent*) override
+    {
+        if (isExposed())
+            listener_.paintRequested();
+    }
+
+    void resizeEvent(QResizeEvent*) override { listener_.geometryChanged(); }
+    void moveEvent(QMoveEvent*) override { listener_.geometryChanged(); }
+    void mousePressEvent(QMouseEvent* event) override { listener_.mousePressed(mouseEventOf(*event, devicePixelRatio())); }
+    void mouseMoveEvent(QMouseEvent* event) override { listener_.mouseMoved(mouseEventOf(*event, devicePixelRatio())); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        listener_.mouseReleased(mouseEventOf(*event, devicePixelRatio()));
+    }
+    void keyPressEvent(QKeyEvent* event) override { listener_.keyPressed(keyEventOf(*event)); }
+
+private:
+    GlWindow* owner_;
+    GlWindowListener& listener_;
+};
+
+GlWindow::GlWindow(const GlSurfaceFormat& format, GlWindowListener& listener)
+    : core_(new GlWindowCore(*this, listener))
+{
+    this->format(format);
+    surface_ = std::make_unique<GlSurface>(*core_);
+}
+
+GlWindow::~GlWindow()
+{
+    if (core_) {
+        core_->forgetOwner();
+        delete core_;
+    }
+}
+
+void GlWindow::format(const GlSurfaceFormat& format)
+{
+    if (core_)
+        core_->setFormat(toQSurfaceFormat(format));
+}
+
+void GlWindow::create()
+{
+    if (core_)
+        core_->create();
+}
+
+void GlWindow::show()
+{
+    if (core_)
+        core_->show();
+}
+
+void GlWindow::hide()
+{
+    if (core_)
+        core_->hide();
+}
+
+void GlWindow::close()
+{
+    if (core_)
+        core_->destroy();
+}
+
+bool GlWindow::isCreated() const
+{
+    return core_ && core_->handle() != nullptr;
+}
+
+bool GlWindow::isExposed() const
+{
+    return core_ && core_->isExposed();
+}
+
+void GlWindow::resize(int width, int height)
+{
+    if (core_)
+        core_->resize(width, height);
+}
+
+int GlWindow::pixelWidth() const
+{
+    return core_ ? int(std::lround(core_->width() * core_->devicePixelRatio())) : 0;
+}
+
+int GlWindow::pixelHeight() const
+{
+    return core_ ? int(std::lround(core_->height() * core_->devicePixelRatio())) : 0;
+}
+
+void GlWindow::title(const std::string& text)
+{
+    if (core_)
+        core_->setTitle(QString::fromStdString(text));
+}
+
+void GlWindow::requestUpdate()
+{
+    if (core_)
+        core_->requestUpdate();
+}
+
+void GlWindow::requestActivate()
+{
+    if (core_)
+        core_->requestActivate();
+}
+
+QWindow& GlWindow::qWindow() const
+{
+    return *core_;
+}
+
+} // namespace platform

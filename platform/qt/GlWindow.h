@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/qt/GlSurfaceFormat.h"
+
+#include <memory>
+#include <string>
+
+class QWindow;
+
+namespace platform {
+
+class GlSurface;
+class GlWindowListener;
+class GlWindowCore;
+
+/// A window with a GL surface, the window system's stand-in for a GL view's
+/// child window: it reports its life, its paints, its geometry, the mouse and
+/// the keyboard to a listener through a plain C++ interface.
+///
+/// It can stand alone as a top-level window or be embedded in a widget later
+/// (QWidget::createWindowContainer of qWindow()). The native window exists
+/// from create() (or the first show()) until close() or the object goes;
+/// between the two the listener hears surfaceCreated and
+/// surfaceAboutToBeDestroyed. Needs an application object.
+class GlWindow {
+public:
+    /// A window of the format that reports to `listener`, which must outlive
+    /// it; nothing native is made yet.
+    GlWindow(const GlSurfaceFormat& format, GlWindowListener& listener);
+    /// Closes the native window (the listener hears of it) and deletes the window.
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    /// The format the native window is made with; takes effect at its next creation.
+    void format(const GlSurfaceFormat& format);
+    /// Makes the native window without showing it.
+    void create();
+    void show();
+    void hide();
+    /// Destroys the native window; the object stays and can be shown again.
+    void close();
+    /// Whether the native window exists.
+    bool isCreated() const;
+    /// Whether the window is shown and can be seen.
+    bool isExposed() const;
+
+    /// The size in device-independent units; before the window is shown the
+    /// window system may still change it.
+    void resize(int width, int height);
+    /// The size in pixels, which the viewport covers.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    void title(const std::string& text);
+
+    /// Asks for one updateRequested from the event loop soon; requests made
+    /// before it comes are answered by that one call.
+    void requestUpdate();
+    /// Asks for the keyboard focus.
+    void requestActivate();
+
+    /// The surface a context draws into; valid while the object lives.
+    GlSurface& surface() const { return *surface_; }
+    /// The Qt window, for embedding in a widget.
+    QWindow& qWindow() const;
+
+private:
+    friend class GlWindowCore;
+
+    GlWindowCore* core_; // owned, unless a widget container took it over and deleted it
+    std::unique_ptr<GlSurface> surface_;
+};
+
+} // namespace platform
