@@ -8,10 +8,10 @@
 #include "foundation/KrVu3d.h"
 #include "gl/KrRenderingContext.h"
 #include "testing/BitmapFileBytes.h"
+#include "testing/BitmapFiles.h"
 #include "testing/GlPixels.h"
 #include "testing/GlTestEnvironment.h"
 #include "testing/TemporaryFolder.h"
-#include "textures/KrBitmapWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +40,8 @@ protected:
     /// Writes a 24-bit bitmap of one colour at a path below the bitmap folder.
     std::filesystem::path writeBitmap(const std::string& relativePath, int width, int height, const Rgb& colour)
     {
-        std::vector<std::uint8_t> pixels;
-        for (int i = 0; i < width * height; ++i)
-            pixels.insert(pixels.end(), colour.begin(), colour.end());
         const auto path = data.path() / "BITMAPS" / relativePath;
-        std::filesystem::create_directories(path.parent_path());
-        KrBitmapWriter::writeToFilename(*KrTextureImage::create(width, height, 3, pixels), path.string());
+        writeBitmapOfOneColour(path, width, height, colour);
         return path;
     }
 
