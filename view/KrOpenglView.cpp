@@ -1,0 +1,199 @@
+#include "view/KrOpenglView.h"
+
+#include "foundation/KrScopeExit.h"
+#include "foundation/KrUnhandledError.h"
+#include "gl/KrPixelFormat.h"
+#include "gl/KrRenderingContext.h"
+#include "platform/qt/GlWindow.h"
+#include "view/KrOpenglPresenter.h"
+
+#include <exception>
+
+KrOpenglView::KrOpenglView(bool useDoubleBuffer)
+    : window_(std::make_unique<platform::GlWindow>(KrPixelFormat::forView(useDoubleBuffer),
+                                                   static_cast<platform::GlWindowListener&>(*this))),
+      useDoubleBuffer_(useDoubleBuffer)
+{
+}
+
+// The window goes first, while the view can still free the context.
+KrOpenglView::~KrOpenglView()
+{
+    window_.reset();
+}
+
+std::shared_ptr<KrOpenglView> KrOpenglView::create(bool useDoubleBuffer)
+{
+    return std::make_shared<KrOpenglView>(useDoubleBuffer);
+}
+
+void KrOpenglView::useDoubleBuffer(bool flag)
+{
+    useDoubleBuffer_ = flag;
+    setPixelFormat();
+}
+
+void KrOpenglView::setPixelFormat()
+{
+    window_->format(KrPixelFormat::forView(useDoubleBuffer_));
+}
+
+void KrOpenglView::initRenderingContext()
+{
+    renderingContext_ = KrRenderingContext::createFor(*deviceContext_);
+}
+
+void KrOpenglView::open(int width, int height)
+{
+    window_->resize(width, height);
+    window_->create();
+}
+
+void KrOpenglView::show()
+{
+    window_->show();
+}
+
+void KrOpenglView::hide()
+{
+    window_->hide();
+}
+
+void KrOpenglView::close()
+{
+    window_->close();
+}
+
+bool KrOpenglView::isExposed() const
+{
+    return window_->isExposed();
+}
+
+int KrOpenglView::width() const
+{
+    return window_->pixelWidth();
+}
+
+int KrOpenglView::height() const
+{
+    return window_->pixelHeight();
+}
+
+void KrOpenglView::resize(int width, int height)
+{
+    window_->resize(width, height);
+}
+
+void KrOpenglView::title(const std::string& text)
+{
+    window_->title(text);
+}
+
+void KrOpenglView::setFocus()
+{
+    window_->requestActivate();
+}
+
+void KrOpenglView::invalidate()
+{
+    if (!isOpen() || invalid_)
+        return;
+    invalid_ = true;
+    window_->requestUpdate();
+}
+
+void KrOpenglView::paint()
+{
+    if (!paintEnabled_)
+        return;
+    paintEnabled_ = false;
+    const KrScopeExit enable{[this] { paintEnabled_ = true; }};
+    if (presenter_)
+        presenter_->renderScene();
+}
+
+template <class Action>
+void KrOpenglView::reportingErrors(Action&& action) noexcept
+{
+    try {
+        action();
+    } catch (const std::exception& error) {
+        KrUnhandledError::report(error);
+    }
+}
+
+// The pixel format was set when the window object was made, since the window
+// system fixes it when it makes the native window.
+void KrOpenglView::surfaceCreated()
+{
+    reportingErrors([this] {
+        deviceContext_ = &window_->surface();
+        initRenderingContext();
+        invalid_ = false;
+        enablePaint();
+    });
+}
+
+void KrOpenglView::surfaceAboutToBeDestroyed()
+{
+    reportingErrors([this] {
+        paintEnabled_ = false;
+        KrRenderingContext::freeContext(std::exchange(renderingContext_, nullptr));
+        deviceContext_ = nullptr;
+        if (presenter_)
+            presenter_->viewClosed();
+    });
+}
+
+void KrOpenglView::paintRequested()
+{
+    reportingErrors([this] { paint(); });
+}
+
+void KrOpenglView::updateRequested()
+{
+    reportingErrors([this] {
+        if (invalid_)
+            paint();
+    });
+}
+
+void KrOpenglView::geometryChanged()
+{
+    reportingErrors([this] {
+        if (presenter_)
+            presenter_->positionChanged();
+    });
+}
+
+void KrOpenglView::mousePressed(const platform::MouseEvent& event)
+{
+    reportingErrors([&] {
+        if (presenter_ && event.button == platform::MouseButton::left)
+            presenter_->leftButtonPressed(event);
+    });
+}
+
+void KrOpenglView::mouseMoved(const platform::MouseEvent& event)
+{
+    reportingErrors([&] {
+        if (presenter_ && event.leftButton)
+            presenter_->leftButtonPressedMoved(event);
+    });
+}
+
+void KrOpenglView::mouseReleased(const platform::MouseEvent& event)
+{
+    reportingErrors([&] {
+        if (presenter_ && event.button == platform::MouseButton::left)
+            presenter_->leftButtonReleased(event);
+    });
+}
+
+void KrOpenglView::keyPressed(const platform::KeyEvent& event)
+{
+    reportingErrors([&] {
+        if (presenter_)
+            presenter_->keyPressed(event);
+    });
+}

@@ -1,0 +1,162 @@
+#include "view/KrRenderManager.h"
+
+#include "foundation/KrCallbackInfo.h"
+#include "foundation/KrScopeExit.h"
+#include "gl/KrOpenglLibrary.h"
+#include "scene/SgDefaultWorld.h"
+#include "scene/SgSwitchNode.h"
+#include "shapes/SgPart.h"
+#include "shapes/SgPointGroup.h"
+#include "shapes/SgQuadricShape.h"
+#include "shapes/SgVertexShape.h"
+#include "view/KrDisplayList.h"
+#include "view/KrGenericRenderer.h"
+#include "view/KrGraphRootRenderer.h"
+#include "view/KrOpenglPresenter.h"
+#include "view/SgCamera.h"
+#include "view/SgLight.h"
+#include "view/SgPartRenderer.h"
+#include "view/SgPointGroupRenderer.h"
+#include "view/SgQuadricShapeRenderer.h"
+#include "view/SgSwitchOperation.h"
+#include "view/SgVertexShapeRenderer.h"
+
+#include <algorithm>
+
+std::shared_ptr<KrRenderManager> KrRenderManager::createDefaultForDisplay()
+{
+    auto manager = std::make_shared<KrRenderManager>();
+    manager->forClassAndSubclassesUse<SgRootNode>(std::make_shared<KrGraphRootRenderer>());
+    manager->forClassAndSubclassesUse<SgPart>(std::make_shared<SgPartRenderer>());
+    manager->forClassAndSubclassesUse<SgVertexShape>(std::make_shared<SgVertexShapeRenderer>());
+    manager->forClassAndSubclassesUse<SgQuadricShape>(std::make_shared<SgQuadricShapeRenderer>());
+    const auto setUp = std::make_shared<KrGenericRenderer>([](SgSceneGraphNode& node) { node.renderBasic(); });
+    manager->forClassAndSubclassesUse<SgLight>(setUp);
+    manager->forClassAndSubclassesUse<SgCamera>(setUp);
+    manager->forClassUse<SgSwitchNode>(std::make_shared<SgSwitchOperation>());
+    manager->forClassUse<SgPointGroup>(std::make_shared<SgPointGroupRenderer>());
+    return manager;
+}
+
+void KrRenderManager::enter(Match matches, const std::shared_ptr<KrNodeRenderer>& renderer)
+{
+    renderer->renderMgr(this);
+    operations_.push_back({matches, renderer});
+    operationCache_.clear();
+}
+
+KrNodeRenderer* KrRenderManager::operationFor(const SgSceneGraphNode& node)
+{
+    const std::type_index nodeClass = typeid(node);
+    if (const auto found = operationCache_.find(nodeClass); found != operationCache_.end())
+        return found->second;
+    // The latest entry that covers the class wins.
+    const auto entry = std::find_if(operations_.rbegin(), operations_.rend(),
+                                    [&](const Entry& candidate) { return candidate.matches(node); });
+    KrNodeRenderer* renderer = entry == operations_.rend() ? nullptr : entry->renderer.get();
+    operationCache_.emplace(nodeClass, renderer);
+    return renderer;
+}
+
+void KrRenderManager::render()
+{
+    if (!initialNode_)
+        return;
+    // Whatever happens, the next render starts afresh.
+    const KrScopeExit done{[this] {
+        inInitialPass_ = false;
+        deferredNodes_.clear();
+    }};
+    inInitialPass_ = true;
+    deferredNodes_.clear();
+    attemptOperationOn(*initialNode_);
+    trigger(preDeferredRenderHookEvent);
+    inInitialPass_ = false;
+
+    // The nodes the first pass set aside, in the order it reached them; each
+    // is drawn in its ancestors' transforms, without their attributes.
+    const auto deferred = deferredNodes_;
+    for (const auto& node : deferred) {
+        KrNodeRenderer* renderer = operationFor(*node);
+        if (isHidden(*node) || !renderer)
+            continue;
+        Opengl.pushModelViewMatrix();
+        const KrScopeExit pop{[] { Opengl.popModelViewMatrix(); }};
+        node->applyTransformChainToParent();
+        renderer->operateOn(*node);
+    }
+}
+
+void KrRenderManager::renderModelOf(const std::shared_ptr<KrOpenglPresenter>& presenter)
+{
+    initialNode(presenter->model());
+    render();
+}
+
+bool KrRenderManager::isHidden(const SgSceneGraphNode& node)
+{
+    if (node.isDisabled())
+        return true;
+    if (!node.limitContexts())
+        return false;
+    const auto* world = dynamic_cast<const SgDefaultWorld*>(node.root());
+    const auto camera = world ? std::dynamic_pointer_cast<SgCamera>(world->currentCamera()) : nullptr;
+    return !camera || !camera->isAllowedToRender(node);
+}
+
+void KrRenderManager::attemptOperationOn(SgSceneGraphNode& node)
+{
+    if (isHidden(node))
+        return;
+    if (KrNodeRenderer* renderer = operationFor(node))
+        renderer->operateOn(node);
+}
+
+void KrRenderManager::traverseChildrenOf(SgSceneGraphNode& node)
+{
+    if (!node.canHaveChildren())
+        return;
+    // A copy: a child's drawing may not change the list under the walk.
+    const auto children = static_cast<SgGroupNode&>(node).children();
+    for (const auto& child : children)
+        attemptOperationOn(*child);
+}
+
+void KrRenderManager::addDeferredNode(SgSceneGraphNode& node)
+{
+    deferredNodes_.push_back(std::static_pointer_cast<SgSceneGraphNode>(node.shared_from_this()));
+}
+
+bool KrRenderManager::shouldCullNode(SgSceneGraphNode& node)
+{
+    if (compileInProgress_)
+        return false;
+    // Nobody listening answers false; the common case costs no callback record.
+    if (!getEvents() || getEvents()->subscriptionCount(cullObjectHookEvent) == 0)
+        return false;
+    const auto info = std::make_shared<KrCallbackInfo>(
+        std::static_pointer_cast<SgSceneGraphNode>(node.shared_from_this()));
+    triggerWith(cullObjectHookEvent, info);
+    return info->result();
+}
+
+void KrRenderManager::renderDisplayListOf(SgAbstractNode& owner, const std::function<void()>& record)
+{
+    if (const auto list = owner.displayList()) {
+        list->render();
+        return;
+    }
+    const auto context = owner.displayListContext();
+    if (compileInProgress_ || !context) {
+        record();
+        return;
+    }
+    auto list = std::make_shared<KrDisplayList>();
+    {
+        compileInProgress_ = true;
+        const KrScopeExit compiled{[this] { compileInProgress_ = false; }};
+        list->compilePrimitivesIn(record, context);
+    }
+    owner.displayList(list);
+    list->render();
+}

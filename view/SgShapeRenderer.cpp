@@ -1,0 +1,36 @@
+#include "view/SgShapeRenderer.h"
+
+#include "foundation/KrScopeExit.h"
+#include "gl/KrOpenglLibrary.h"
+#include "shapes/SgShape.h"
+#include "view/KrRenderManager.h"
+
+void SgShapeRenderer::operateOn(SgSceneGraphNode& node)
+{
+    auto& shape = static_cast<SgShape&>(node);
+    if (renderMgr().inInitialPass() && shape.deferRender()) {
+        renderMgr().addDeferredNode(shape);
+        return;
+    }
+    if (shouldCullNode(shape))
+        return;
+    Opengl.pushModelViewMatrix();
+    const KrScopeExit pop{[] { Opengl.popModelViewMatrix(); }};
+    shape.applyTransform();
+    if (useDisplayListForNode(shape))
+        renderDisplayList(shape);
+    else
+        renderImmediate(shape);
+}
+
+void SgShapeRenderer::renderImmediate(SgSceneGraphNode& node)
+{
+    auto& shape = static_cast<SgShape&>(node);
+    Opengl.pushModelViewMatrix();
+    shape.applyGeometryTransform();
+    applyAttributes(shape);
+    renderImmediateBasic(shape);
+    Opengl.popModelViewMatrix();
+    renderMgr().traverseChildrenOf(shape);
+    unApplyAttributes(shape);
+}
