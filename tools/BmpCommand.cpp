@@ -2,22 +2,9 @@
 
 #include "foundation/KrError.h"
 #include "textures/KrTextureImage.h"
+#include "tools/DataFile.h"
 
-#include <filesystem>
 #include <iostream>
-
-namespace {
-
-/// The file itself when it exists, else the bitmap of that name below the bitmap folder.
-std::string pathOf(const std::string& file)
-{
-    std::error_code ignored;
-    if (std::filesystem::exists(file, ignored))
-        return file;
-    return KrTextureImage::pathOfBitmapNamed(file);
-}
-
-} // namespace
 
 int runBmpCommand(const ToolArguments& arguments)
 {
@@ -26,7 +13,7 @@ int runBmpCommand(const ToolArguments& arguments)
         return toolRefused;
     }
     try {
-        const auto image = KrTextureImage::readBitmapFile(pathOf(arguments[1]));
+        const auto image = KrTextureImage::readBitmapFile(dataFilePath(arguments[1], &KrTextureImage::pathOfBitmapNamed));
         std::cout << "width: " << image->width() << "\nheight: " << image->height()
                   << "\nbytes per pixel: " << image->bytesPerPixel() << "\nfirst pixel:";
         // The bottom-left pixel, with its bytes in the order the texture gets them.

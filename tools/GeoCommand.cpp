@@ -5,20 +5,11 @@
 #include "geometry/KrVertexGeometry.h"
 #include "geometry/SgFace.h"
 #include "geometry/SgVertex.h"
+#include "tools/DataFile.h"
 
-#include <filesystem>
 #include <iostream>
 
 namespace {
-
-/// The file itself when it exists, else the file of that name below the geometry folder.
-std::string pathOf(const std::string& file)
-{
-    std::error_code ignored;
-    if (std::filesystem::exists(file, ignored))
-        return file;
-    return KrVertexGeometry::pathOfGeometryNamed(file);
-}
 
 template <class Component>
 void writeNames(std::ostream& out, const char* heading, const std::vector<std::shared_ptr<Component>>& components)
@@ -39,7 +30,7 @@ int runGeoCommand(const ToolArguments& arguments)
         return toolRefused;
     }
     try {
-        const auto geometry = KrVertexGeometry::loadFromFilename(pathOf(arguments[1]));
+        const auto geometry = KrVertexGeometry::loadFromFilename(dataFilePath(arguments[1], &KrVertexGeometry::pathOfGeometryNamed));
         geometry->writeDefinitionTerseOn(std::cout);
         writeNames(std::cout, "<face names>", geometry->faces());
         writeNames(std::cout, "<vertex names>", geometry->vertices());

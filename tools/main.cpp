@@ -7,6 +7,7 @@
 #include "tools/SceneCommand.h"
 #include "tools/SimCommand.h"
 #include "tools/ToolCommand.h"
+#include "tools/ViewCommand.h"
 #include "tools/WaveCommand.h"
 
 #include <exception>
@@ -27,6 +28,8 @@ const std::vector<ToolCommand>& commands()
          "simulate balls to rest without a window; one JSON line per event, or per break of many (docs/simulator.md)",
          runSimCommand},
         {"scene", "scene check FILE", "read a scene file as the game does; print its node tree and what it uses (docs/scenefiles.md)", runSceneCommand},
+        {"view", "view FILE [--size WxH] [--screenshot PNG] [--frames N] [--camera X,Y,Z] [--look-at X,Y,Z]",
+         "show a geometry file in a window; write one frame as a PNG, or time N frames (docs/view.md)", runViewCommand},
     };
     return table;
 }

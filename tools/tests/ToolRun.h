@@ -12,11 +12,13 @@ struct ToolRun {
 };
 
 /// Runs rackmoor-tool with `arguments` (shell words) and captures its standard
-/// output, and its standard error too when `withErrors`.
-inline ToolRun runRackmoorTool(const std::string& arguments, bool withErrors)
+/// output, and its standard error too when `withErrors`. A non-empty
+/// `environment` (words for env(1), such as "-u DISPLAY") changes the
+/// environment it runs in.
+inline ToolRun runRackmoorTool(const std::string& arguments, bool withErrors, const std::string& environment = {})
 {
-    const std::string command =
-        std::string("'") + RACKMOOR_TOOL_PATH + "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    const std::string command = (environment.empty() ? std::string() : "env " + environment + " ") + "'"
+                                + RACKMOOR_TOOL_PATH + "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string output;
     std::array<char, 256> buffer;

@@ -1,0 +1,139 @@
+#include "geometry/KrVertexGeometry.h"
+#include "geometry/SgGeometryWriter.h"
+#include "platform/qt/ImageFile.h"
+#include "testing/TemporaryFolder.h"
+#include "tools/tests/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <regex>
+#include <string>
+
+namespace {
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+class ViewCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto cube = KrVertexGeometry::create();
+        for (const Point3D corner : {Point3D(-0.5, -0.5, 0.5), Point3D(0.5, -0.5, 0.5), Point3D(0.5, 0.5, 0.5),
+                                     Point3D(-0.5, 0.5, 0.5), Point3D(-0.5, -0.5, -0.5), Point3D(0.5, -0.5, -0.5),
+                                     Point3D(0.5, 0.5, -0.5), Point3D(-0.5, 0.5, -0.5)})
+            cube->addVertexAt(corner);
+        for (const auto& face : std::vector<std::vector<int>>{
+                 {1, 2, 3, 4}, {6, 5, 8, 7}, {4, 3, 7, 8}, {1, 5, 6, 2}, {1, 4, 8, 5}, {2, 6, 7, 3}})
+            cube->addFaceWithVertexIndices(face);
+        cubeFile = tree.write("GEOMETRY/shapes/cube.geo", SgGeometryWriter::bytesFor(*cube)).string();
+    }
+
+    std::string shot() const { return (tree.path() / "shot.png").string(); }
+
+    /// The screenshot written by a run with these further arguments.
+    platform::RgbImage screenshot(const std::string& arguments) const
+    {
+        const auto run = runRackmoorTool("view '" + cubeFile + "' --screenshot '" + shot() + "' " + arguments, false);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output, "") << "nothing on standard output";
+        const auto image = platform::ImageFile::read(shot());
+        EXPECT_TRUE(image) << "no picture at " << shot();
+        return image.value_or(platform::RgbImage{});
+    }
+
+    /// The pixel at a column and a row counted from the top.
+    static Rgb pixel(const platform::RgbImage& image, int x, int y)
+    {
+        const auto at = std::size_t(((image.height - 1 - y) * image.width + x) * 3);
+        return {image.rgbRowsFromBottom.at(at), image.rgbRowsFromBottom.at(at + 1), image.rgbRowsFromBottom.at(at + 2)};
+    }
+    static bool isLitGrey(const Rgb& rgb) { return rgb[0] > 40 && rgb[0] == rgb[1] && rgb[1] == rgb[2]; }
+
+    TemporaryFolder tree;
+    std::string cubeFile;
+};
+
+TEST_F(ViewCommand, AScreenshotShowsTheObjectLitAtTheCentreOnBlack)
+{
+    const auto image = screenshot("");
+    ASSERT_EQ(image.width, 1024);
+    ASSERT_EQ(image.height, 768);
+    EXPECT_TRUE(isLitGrey(pixel(image, 512, 384))) << int(pixel(image, 512, 384)[0]);
+    for (const auto& [x, y] : {std::pair{0, 0}, {1023, 0}, {0, 767}, {1023, 767}})
+        EXPECT_EQ(pixel(image, x, y), (Rgb{0, 0, 0})) << x << "," << y;
+}
+
+TEST_F(ViewCommand, TheWholeBoxIsInViewAtAnySize)
+{
+    const auto image = screenshot("--size 120x300");
+    ASSERT_EQ(image.width, 120);
+    ASSERT_EQ(image.height, 300);
+    for (int x = 0; x < image.width; ++x)
+        for (const int y : {0, image.height - 1})
+            EXPECT_EQ(pixel(image, x, y), (Rgb{0, 0, 0})) << x << "," << y;
+    for (int y = 0; y < image.height; ++y)
+        for (const int x : {0, image.width - 1})
+            EXPECT_EQ(pixel(image, x, y), (Rgb{0, 0, 0})) << x << "," << y;
+    EXPECT_TRUE(isLitGrey(pixel(image, 60, 150)));
+}
+
+TEST_F(ViewCommand, TheCameraCanBePlacedAndAimed)
+{
+    const auto centred = screenshot("--size 200x200 --camera 0,-6,0 --look-at 0,0,0");
+    EXPECT_TRUE(isLitGrey(pixel(centred, 100, 100))) << "the front face, head on";
+    const auto above = screenshot("--size 200x200 --camera 0,-6,0 --look-at 0,0,1");
+    EXPECT_EQ(pixel(above, 100, 100), (Rgb{0, 0, 0}));
+    EXPECT_TRUE(isLitGrey(pixel(above, 100, 170))) << "the cube below the centre";
+}
+
+TEST_F(ViewCommand, FramesPrintsItsLine)
+{
+    const auto run = runRackmoorTool("view '" + cubeFile + "' --size 64x48 --frames 5", false);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::regex_match(run.output, std::regex("frames 5 seconds [0-9]+\\.[0-9]{3} frames/s [0-9]+\\.[0-9]\n")))
+        << run.output;
+}
+
+TEST_F(ViewCommand, RefusesAFileItCannotReadWithTheReadersMessage)
+{
+    const auto bad = tree.write("bad.geo", "not a geometry file").string();
+    const auto run = runRackmoorTool("view '" + bad + "' --screenshot '" + shot() + "'", true);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output.rfind("rackmoor-tool: ", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find(bad), std::string::npos) << "names the file: " << run.output;
+
+    const auto missing = runRackmoorTool("view missing.geo --data '" + tree.path().string() + "'", true);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("no such geometry file: missing.geo"), std::string::npos) << missing.output;
+    EXPECT_EQ(runRackmoorTool("view cube.geo --data '" + tree.path().string() + "' --screenshot '" + shot() + "'", false)
+                  .status,
+              0)
+        << "a name found below the geometry folder";
+}
+
+TEST_F(ViewCommand, SaysSoWhenThereIsNoDisplay)
+{
+    const auto run = runRackmoorTool("view '" + cubeFile + "'", true, "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "rackmoor-tool view: no display (DISPLAY is not set); the view needs a display (xvfb-run "
+                          "gives one)\n");
+}
+
+TEST_F(ViewCommand, RefusesBadOptions)
+{
+    for (const std::string options : {"", "--size 0x10", "--size 10", "--size 10x10x", "--frames 0", "--frames x",
+                                      "--camera 1,2", "--look-at 1,2,3,4", "--camera", "--frames 2 --screenshot a.png",
+                                      "--bogus"}) {
+        const auto run = runRackmoorTool("view " + (options.empty() ? options : "'" + cubeFile + "' " + options), true);
+        EXPECT_EQ(run.status, 2) << options;
+        EXPECT_NE(run.output.find("usage: rackmoor-tool view FILE"), std::string::npos) << options << ": " << run.output;
+    }
+    const auto unwritable = runRackmoorTool("view '" + cubeFile + "' --screenshot /nonexistent-folder/shot.png", true);
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_NE(unwritable.output.find("cannot write /nonexistent-folder/shot.png"), std::string::npos)
+        << unwritable.output;
+}
+
+} // namespace
