@@ -20,12 +20,8 @@ void KrDisplayList::compilePrimitivesIn(const std::function<void()>& closure,
 {
     deleteList();
     context_ = context;
-    const GLint shadeModel = Opengl.getShadeModel();
-    const KrGlColor color = Opengl.getColor();
-    context->makeCurrentDuring([&] {
-        // Executed, not recorded: replayed, the list draws with whatever
-        // colour is current then, as the immediate drawing would.
-        Opengl.color(color);
+    const auto record = [&] {
+        const GLint shadeModel = Opengl.getShadeModel();
         listId_ = Opengl.glGenLists(1);
         Opengl.glNewListMode(listId_, GL_COMPILE_AND_EXECUTE);
         try {
@@ -38,7 +34,11 @@ void KrDisplayList::compilePrimitivesIn(const std::function<void()>& closure,
             throw;
         }
         Opengl.glEndList();
-    });
+    };
+    if (KrRenderingContext::currentContext())
+        record();
+    else
+        context->makeCurrentDuring(record);
 }
 
 void KrDisplayList::render() const

@@ -144,6 +144,11 @@ void KrRenderManager::renderDisplayListOf(SgAbstractNode& owner, const std::func
 {
     if (const auto list = owner.displayList()) {
         list->render();
+        if (inInitialPass_) {
+            for (const auto& node : list->deferredNodes())
+                if (const auto kept = node.lock())
+                    deferredNodes_.push_back(kept);
+        }
         return;
     }
     const auto context = owner.displayListContext();
@@ -151,12 +156,14 @@ void KrRenderManager::renderDisplayListOf(SgAbstractNode& owner, const std::func
         record();
         return;
     }
+    // Recording draws too, so a list made in this frame is not replayed in it.
     auto list = std::make_shared<KrDisplayList>();
+    const auto setAsideBefore = deferredNodes_.size();
     {
         compileInProgress_ = true;
         const KrScopeExit compiled{[this] { compileInProgress_ = false; }};
         list->compilePrimitivesIn(record, context);
     }
+    list->deferredNodes({deferredNodes_.begin() + std::ptrdiff_t(setAsideBefore), deferredNodes_.end()});
     owner.displayList(list);
-    list->render();
 }

@@ -76,10 +76,10 @@ public:
     bool shouldCullNode(SgSceneGraphNode& node);
 
     /// Replays the display list of `owner` (a node, a geometry or a
-    /// configuration) in the current context; when it has none, first
-    /// records one from `record` in the owner's display-list context. Inside
-    /// another recording, where no list can be started, it draws `record`
-    /// into that one instead.
+    /// configuration) in the current context; when it has none, records one
+    /// from `record` for the owner's display-list context, drawing as it
+    /// records. Inside another recording, where no list can be started, it
+    /// draws `record` into that one instead.
     void renderDisplayListOf(SgAbstractNode& owner, const std::function<void()>& record);
 
     bool ignoreAttributes() const { return ignoreAttributes_; }

@@ -145,6 +145,29 @@ TEST_F(RenderManagerTest, APartsDisplayListIsReplayedUntilItIsReset)
     EXPECT_NE(pixelAt(reset, {2, 1.5, 0}), black);
 }
 
+TEST_F(RenderManagerTest, AListEveryViewSharesOutlivesTheViewThatRecordedIt)
+{
+    const auto part = world->addChild(SgPart::create());
+    addSphere({0, 0, 0}, KrRgb::primaryRed(), 1, part.get());
+    part->enableDisplayList();
+    EXPECT_EQ(centre(), red);
+    const auto list = part->displayList();
+    ASSERT_NE(list, nullptr);
+
+    auto other = KrOpenglPresenter::create();
+    const auto otherCamera = world->addCamera(SgPerspectiveCamera::create());
+    otherCamera->position({0, 0, -10});
+    otherCamera->lookAtUp({0, 0, 0}, {0, 1, 0});
+    other->model(world);
+    other->camera(otherCamera);
+    other->whenSendTo(KrOpenglPresenter::renderHookEvent, &KrRenderManager::renderModelOf, manager);
+    other->view()->open(width, height);
+    presenter.reset();
+    const Frame picture{other->grabFrame()};
+    EXPECT_EQ(picture.at(width / 2, height / 2), red);
+    EXPECT_EQ(part->displayList(), list) << "replayed, not recorded again";
+}
+
 TEST_F(RenderManagerTest, NoListIsStartedInsideAnotherButAnExistingOneIsCalled)
 {
     const auto outer = world->addChild(SgPart::create());
@@ -247,6 +270,21 @@ TEST_F(DeferredPassTest, ADeferredNodeIsDrawnInItsAncestorsTransforms)
     const Frame picture = frame();
     EXPECT_NEAR(pixelAt(picture, {2, 0, 1})[1], 128, 2);
     EXPECT_EQ(pixelAt(picture, {0, 0, 1}), red);
+}
+
+TEST_F(DeferredPassTest, ATranslucentNodeInsideAListIsSetAsideInEveryFrame)
+{
+    const auto part = world->addChild(SgPart::create());
+    part->addChild(translucent);
+    part->addChild(addSphere({2, 0, 0}, KrRgb::primaryBlue(), 0.5));
+    part->enableDisplayList();
+    for (int frameNumber = 1; frameNumber <= 2; ++frameNumber) {
+        const Frame picture = frame();
+        EXPECT_NEAR(picture.at(width / 2, height / 2)[1], 128, 2) << "frame " << frameNumber;
+        EXPECT_NEAR(picture.at(width / 2, height / 2)[0], 128, 2) << "frame " << frameNumber;
+        EXPECT_EQ(pixelAt(picture, {2, 0, 0}), blue);
+    }
+    ASSERT_NE(part->displayList(), nullptr);
 }
 
 TEST_F(DeferredPassTest, AHiddenDeferredNodeHidesOnlyItself)
