@@ -6,7 +6,10 @@
 #include "platform/qt/EventLoop.h"
 #include "platform/qt/GuiApplication.h"
 #include "platform/qt/ImageFile.h"
+#include "math/KrBoundingBox.h"
 #include "scene/SgDefaultWorld.h"
+#include "scenefiles/SgProxyResolution.h"
+#include "scenefiles/SgSceneReader.h"
 #include "shapes/SgVertexShape.h"
 #include "tools/DataFile.h"
 #include "view/KrOpenglPresenter.h"
@@ -16,6 +19,7 @@
 #include "view/SgPerspectiveCamera.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -130,17 +134,77 @@ std::optional<ViewOptions> optionsFrom(const ToolArguments& arguments, std::stri
     return options;
 }
 
-/// A geometry in a world of its own, seen by a perspective camera that frames
-/// its bounding box from +x, -y and +z (the world's z is up), looking at the
-/// box's centre, and lit by one light at the camera, on black.
-class GeometryViewer {
+/// Whether the file is a scene file (".stb", in any case) rather than a geometry file.
+bool isSceneFile(const std::string& file)
+{
+    std::string extension = std::filesystem::path(file).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".stb";
+}
+
+/// The path of the file to show: the file itself, or the one of that name
+/// below the Parts folder (a scene file) or the geometry folder.
+std::string pathToShow(const std::string& file)
+{
+    return dataFilePath(file, isSceneFile(file) ? &SgAbstractNode::pathOfPartNamed : &KrVertexGeometry::pathOfGeometryNamed);
+}
+
+/// Reads the file as the nodes to show: the top nodes of a scene file, or
+/// one shape of a geometry file. Scene files resolve their proxies as given
+/// (the textures of the cached resolution need the default rendering context).
+SgGroupNode::Children nodesToShow(const std::string& path, bool scene, const SgProxyResolution& resolution)
+{
+    SgGroupNode::Children nodes;
+    if (scene) {
+        for (const auto& node : SgSceneReader(resolution).readFile(path))
+            if (auto top = std::dynamic_pointer_cast<SgSceneGraphNode>(node))
+                nodes.push_back(std::move(top));
+    } else {
+        auto shape = SgVertexShape::create();
+        shape->geometry(KrVertexGeometry::loadFromFilename(path));
+        nodes.push_back(std::move(shape));
+    }
+    return nodes;
+}
+
+/// The box in world coordinates around the geometries of every shape of the
+/// world; an empty box when there is none.
+std::shared_ptr<KrBoundingBox> boxAroundShapesOf(const SgGroupNode& world)
+{
+    auto box = KrBoundingBox::create();
+    for (const auto& node : world.allDescendents()) {
+        auto* shape = dynamic_cast<SgShape*>(node.get());
+        if (!shape || !shape->geometry())
+            continue;
+        auto shapeBox = KrBoundingBox::create();
+        shapeBox->corners(shape->mapGeometryPositionsToWorld(shape->geometry()->boundingBox()->corners()));
+        box->addBoundingBox(*shapeBox);
+    }
+    return box;
+}
+
+/// Nodes in a world of their own, seen by a perspective camera that frames
+/// the box around their shapes from +x, -y and +z (the world's z is up),
+/// looking at the box's centre, and lit by one light at the camera, on black.
+/// Each top node is drawn through a display list, as the game draws its
+/// static geometry.
+class Viewer {
 public:
-    GeometryViewer(const std::shared_ptr<KrVertexGeometry>& geometry, const ViewOptions& options)
+    Viewer(const SgGroupNode::Children& nodes, const ViewOptions& options)
         : world_(std::make_shared<SgDefaultWorld>()), camera_(world_->addCamera(SgPerspectiveCamera::create())),
           light_(SgLight::create()), presenter_(KrOpenglPresenter::create()),
           manager_(KrRenderManager::createDefaultForDisplay())
     {
-        const auto box = geometry->boundingBox();
+        world_->addChildAfter(light_, world_->cameraSwitch().get());
+        for (const auto& node : nodes) {
+            if (!node->isDisplayListEnabled())
+                node->enableDisplayList();
+            world_->addChild(node);
+        }
+        const auto box = boxAroundShapesOf(*world_);
+        if (box->isEmpty())
+            throw KrError("nothing to show", options.file + " has no shape");
         centre_ = box->center();
         // The radius of the sphere around the box, which the view must hold.
         const double radius = std::max(box->extent().r() / 2, 1e-6);
@@ -150,12 +214,6 @@ public:
         camera_->nearPlane(std::max((distance - radius) / 2, radius * 1e-3));
         camera_->farPlane(distance + 2 * radius);
         aimCamera();
-        world_->addChildAfter(light_, world_->cameraSwitch().get());
-
-        auto shape = SgVertexShape::create();
-        shape->geometry(geometry);
-        shape->enableDisplayList();
-        world_->addChild(shape);
 
         presenter_->model(world_);
         presenter_->camera(camera_);
@@ -205,7 +263,7 @@ private:
     Point3D lookAt_;
 };
 
-int writeScreenshot(GeometryViewer& viewer, const std::string& path)
+int writeScreenshot(Viewer& viewer, const std::string& path)
 {
     const std::string error = platform::ImageFile::writePng(path, viewer.presenter().grabFrame());
     if (error.empty())
@@ -216,7 +274,7 @@ int writeScreenshot(GeometryViewer& viewer, const std::string& path)
 
 /// Shows the window and handles events until it has been drawn once (or a
 /// few seconds have passed, for a window that is never shown).
-void showAndWaitForTheFirstFrame(GeometryViewer& viewer)
+void showAndWaitForTheFirstFrame(Viewer& viewer)
 {
     struct FirstFrame : KrAbstractObject {
         void drawn() { platform::EventLoop::exit(0); }
@@ -229,7 +287,7 @@ void showAndWaitForTheFirstFrame(GeometryViewer& viewer)
     viewer.presenter().removeEventsTriggeredFor(firstFrame);
 }
 
-int timeFrames(GeometryViewer& viewer, int frames)
+int timeFrames(Viewer& viewer, int frames)
 {
     showAndWaitForTheFirstFrame(viewer);
     const auto start = std::chrono::steady_clock::now();
@@ -255,10 +313,14 @@ int runViewCommand(const ToolArguments& arguments)
         std::cerr << "rackmoor-tool view: " << refusal << "\n" << usage;
         return toolRefused;
     }
-    std::shared_ptr<KrVertexGeometry> geometry;
+    const bool scene = isSceneFile(options->file);
+    std::string path;
+    SgGroupNode::Children nodes;
     try {
-        geometry = KrVertexGeometry::loadFromFilename(dataFilePath(options->file, &KrVertexGeometry::pathOfGeometryNamed));
-        geometry->boundingBox();
+        path = pathToShow(options->file);
+        // Read before anything else, so that a file that cannot be read is
+        // refused without a display; bitmaps are read as textures would read them.
+        nodes = nodesToShow(path, scene, SgProxyResolution::withoutRenderingContext());
     } catch (const KrError& error) {
         std::cerr << "rackmoor-tool: " << error.what() << "\n";
         return toolRefused;
@@ -269,7 +331,17 @@ int runViewCommand(const ToolArguments& arguments)
     }
     const platform::GuiApplication application;
     KrRenderingContext::createDefaultContext();
-    GeometryViewer viewer(geometry, *options);
+    std::optional<Viewer> shown;
+    try {
+        // A scene again, now with the textures the view draws.
+        if (scene)
+            nodes = nodesToShow(path, scene, SgProxyResolution::cached());
+        shown.emplace(nodes, *options);
+    } catch (const KrError& error) {
+        std::cerr << "rackmoor-tool: " << error.what() << "\n";
+        return toolRefused;
+    }
+    Viewer& viewer = *shown;
     if (options->screenshot)
         return writeScreenshot(viewer, *options->screenshot);
     if (options->frames)

@@ -29,7 +29,7 @@ const std::vector<ToolCommand>& commands()
          runSimCommand},
         {"scene", "scene check FILE", "read a scene file as the game does; print its node tree and what it uses (docs/scenefiles.md)", runSceneCommand},
         {"view", "view FILE [--size WxH] [--screenshot PNG] [--frames N] [--camera X,Y,Z] [--look-at X,Y,Z]",
-         "show a geometry file in a window; write one frame as a PNG, or time N frames (docs/view.md)", runViewCommand},
+         "show a geometry or scene file in a window; write one frame as a PNG, or time N frames (docs/view.md)", runViewCommand},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "geometry/KrVertexGeometry.h"
 #include "geometry/SgGeometryWriter.h"
 #include "platform/qt/ImageFile.h"
+#include "testing/SceneTesting.h"
 #include "testing/TemporaryFolder.h"
 #include "tools/tests/ToolRun.h"
 
@@ -33,9 +34,10 @@ protected:
     std::string shot() const { return (tree.path() / "shot.png").string(); }
 
     /// The screenshot written by a run with these further arguments.
-    platform::RgbImage screenshot(const std::string& arguments) const
+    platform::RgbImage screenshot(const std::string& arguments) const { return screenshotOf(cubeFile, arguments); }
+    platform::RgbImage screenshotOf(const std::string& file, const std::string& arguments) const
     {
-        const auto run = runRackmoorTool("view '" + cubeFile + "' --screenshot '" + shot() + "' " + arguments, false);
+        const auto run = runRackmoorTool("view '" + file + "' --screenshot '" + shot() + "' " + arguments, false);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.output, "") << "nothing on standard output";
         const auto image = platform::ImageFile::read(shot());
@@ -86,6 +88,37 @@ TEST_F(ViewCommand, TheCameraCanBePlacedAndAimed)
     const auto above = screenshot("--size 200x200 --camera 0,-6,0 --look-at 0,0,1");
     EXPECT_EQ(pixel(above, 100, 100), (Rgb{0, 0, 0}));
     EXPECT_TRUE(isLitGrey(pixel(above, 100, 170))) << "the cube below the centre";
+}
+
+TEST_F(ViewCommand, ShowsASceneFileByPathOrByName)
+{
+    const scene_testing::DataFolder data;
+    const auto path = data.writePart("rooms/den.stb", scene_testing::validScene).string();
+    const std::string inData = "--size 160x120 --data '" + data.path().string() + "'";
+    for (const auto& file : {path, std::string("den.stb")}) {
+        const auto image = screenshotOf(file, inData);
+        ASSERT_EQ(image.width, 160) << file;
+        EXPECT_NE(pixel(image, 80, 60), (Rgb{0, 0, 0})) << file << ": the scene at the centre";
+        for (const auto& [x, y] : {std::pair{0, 0}, {159, 0}, {0, 119}, {159, 119}})
+            EXPECT_EQ(pixel(image, x, y), (Rgb{0, 0, 0})) << file << " at " << x << "," << y;
+    }
+}
+
+TEST_F(ViewCommand, RefusesASceneFileItCannotReadBeforeItAsksForADisplay)
+{
+    const scene_testing::DataFolder data;
+    const auto path = data.writePart("broken.stb", R"({"format": "rackmoor-scene", "version": 2})").string();
+    const auto run = runRackmoorTool("view '" + path + "' --data '" + data.path().string() + "'", true,
+                                     "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output.rfind("rackmoor-tool: bad scene file: " + path, 0), 0u) << run.output;
+
+    const auto empty = data.writePart("empty.stb", R"({"format": "rackmoor-scene", "version": 1, "root": [0],
+        "objects": [{"class": "SgPart", "name": "nothing"}]})").string();
+    const auto nothing = runRackmoorTool("view '" + empty + "' --data '" + data.path().string() + "' --screenshot '"
+                                         + shot() + "'", true);
+    EXPECT_EQ(nothing.status, 2);
+    EXPECT_NE(nothing.output.find("nothing to show: " + empty + " has no shape"), std::string::npos) << nothing.output;
 }
 
 TEST_F(ViewCommand, FramesPrintsItsLine)
