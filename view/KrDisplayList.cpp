@@ -2,6 +2,27 @@
 
 #include "gl/KrRenderingContext.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+/// Mesa (22.3) never frees the table of primitives it makes for a recorded
+/// list that holds two or more quad strips or polygons: 12 bytes a
+/// primitive, for every such list (a sphere's stacks, a mesh drawn face by
+/// face). Its stacks end in a bogus frame, so no suppression can name it, and
+/// the leak checker looks away while a list is recorded. Everything of ours
+/// that runs in a recording also runs unrecorded, in immediate mode, where
+/// every allocation is checked.
+struct MesaListLeakIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler leakCheckOff;
+#endif
+};
+
+} // namespace
+
 KrDisplayList::~KrDisplayList()
 {
     deleteList();
@@ -21,6 +42,7 @@ void KrDisplayList::compilePrimitivesIn(const std::function<void()>& closure,
     deleteList();
     context_ = context;
     const auto record = [&] {
+        [[maybe_unused]] const MesaListLeakIgnored ignored;
         const GLint shadeModel = Opengl.getShadeModel();
         listId_ = Opengl.glGenLists(1);
         Opengl.glNewListMode(listId_, GL_COMPILE_AND_EXECUTE);
