@@ -1,6 +1,7 @@
 #include "tools/ViewCommand.h"
 
 #include "foundation/KrError.h"
+#include "foundation/KrScopeExit.h"
 #include "geometry/KrVertexGeometry.h"
 #include "gl/KrRenderingContext.h"
 #include "platform/qt/EventLoop.h"
@@ -331,6 +332,8 @@ int runViewCommand(const ToolArguments& arguments)
     }
     const platform::GuiApplication application;
     KrRenderingContext::createDefaultContext();
+    // The window and its context go first, then the default context, then the application.
+    const KrScopeExit defaultContextGone{[] { KrRenderingContext::destroyDefaultContext(); }};
     std::optional<Viewer> shown;
     try {
         // A scene again, now with the textures the view draws.
