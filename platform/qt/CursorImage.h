@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+/// The picture of a mouse cursor: red, green, blue and alpha bytes, rows from
+/// the top down, and the hot spot, the pixel that points (from the top left).
+struct CursorImage {
+    int width = 0;
+    int height = 0;
+    int hotSpotX = 0;
+    int hotSpotY = 0;
+    std::vector<std::uint8_t> rgbaRowsFromTop;
+
+    friend bool operator==(const CursorImage&, const CursorImage&) = default;
+};
+
+} // namespace platform
