@@ -1,5 +1,7 @@
 #include "foundation/KrUnhandledError.h"
 
+#include "foundation/KrWarning.h"
+
 #include <iostream>
 #include <utility>
 
@@ -7,8 +9,9 @@ namespace {
 
 bool writeToStandardError(const std::exception& error)
 {
-    std::cerr << "rackmoor: unhandled error: " << error.what() << "\n";
-    return false;
+    const bool warning = dynamic_cast<const KrWarning*>(&error) != nullptr;
+    std::cerr << "rackmoor: " << (warning ? "warning: " : "unhandled error: ") << error.what() << "\n";
+    return warning;
 }
 
 KrUnhandledError::Handler& currentHandler()

@@ -8,7 +8,8 @@
 /// unwind), or the sound system failing to start. The game session installs a
 /// handler that logs the error and asks the user whether to go on; until one
 /// is installed the error is written to standard error and the work that
-/// raised it stops.
+/// raised it stops. A KrWarning goes the same way, marked as a warning; its
+/// work goes on.
 class KrUnhandledError {
 public:
     /// Receives the error; answers whether the work that raised it may go on.

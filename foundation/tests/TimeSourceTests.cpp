@@ -1,5 +1,6 @@
 #include "foundation/KrMillisecondClock.h"
 #include "foundation/KrUnhandledError.h"
+#include "foundation/KrWarning.h"
 #include "testing/SteppedMillisecondClock.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@ TEST(UnhandledError, GoesToTheInstalledHandlerWhichDecidesWhetherWorkGoesOn)
     KrUnhandledError::handler({});
     EXPECT_FALSE(KrUnhandledError::report(std::runtime_error("written to standard error")))
         << "without a handler the work stops";
+    EXPECT_TRUE(KrUnhandledError::report(KrWarning("written as a warning")))
+        << "a warning's work goes on";
 }
 
 } // namespace
