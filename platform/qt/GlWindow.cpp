@@ -4,10 +4,14 @@
 #include "platform/qt/GlWindowListener.h"
 #include "platform/qt/SurfaceFormatConversion.h"
 
+#include <QCursor>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlatformSurfaceEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include <cmath>
@@ -207,6 +211,45 @@ void GlWindow::requestActivate()
 {
     if (core_)
         core_->requestActivate();
+}
+
+RgbImage GlWindow::grabShown() const
+{
+    if (!core_ || !core_->isExposed() || !core_->screen())
+        return {};
+    const QImage shown = core_->screen()->grabWindow(core_->winId()).toImage().convertToFormat(QImage::Format_RGB888);
+    RgbImage image{shown.width(), shown.height(), {}};
+    for (int row = shown.height() - 1; row >= 0; --row) {
+        const auto* line = shown.constScanLine(row);
+        image.rgbRowsFromBottom.insert(image.rgbRowsFromBottom.end(), line, line + 3 * shown.width());
+    }
+    return image;
+}
+
+void GlWindow::cursor(const CursorImage* image)
+{
+    if (!core_)
+        return;
+    if (!image || image->width < 1 || image->height < 1 ||
+        image->rgbaRowsFromTop.size() != std::size_t(image->width) * std::size_t(image->height) * 4) {
+        core_->setCursor(QCursor(Qt::ArrowCursor));
+        return;
+    }
+    const QImage picture(image->rgbaRowsFromTop.data(), image->width, image->height, image->width * 4,
+                         QImage::Format_RGBA8888);
+    // The pixmap takes a copy of the pixels.
+    core_->setCursor(QCursor(QPixmap::fromImage(picture), image->hotSpotX, image->hotSpotY));
+}
+
+bool GlWindow::grabMouse()
+{
+    return core_ && core_->setMouseGrabEnabled(true);
+}
+
+void GlWindow::releaseMouse()
+{
+    if (core_)
+        core_->setMouseGrabEnabled(false);
 }
 
 QWindow& GlWindow::qWindow() const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/qt/CursorImage.h"
 #include "platform/qt/GlSurfaceFormat.h"
+#include "platform/qt/ImageFile.h"
 
 #include <memory>
 #include <string>
@@ -58,6 +60,17 @@ public:
     void requestUpdate();
     /// Asks for the keyboard focus.
     void requestActivate();
+    /// What the window system shows of the window now: its pixels on the
+    /// screen, rows from the bottom up; empty while it is not shown.
+    RgbImage grabShown() const;
+
+    /// Shows the picture as the mouse cursor over the window; none shows the
+    /// standard arrow.
+    void cursor(const CursorImage* image);
+    /// Sends every mouse event to this window, also from outside it, until
+    /// releaseMouse; answers whether the window system granted it.
+    bool grabMouse();
+    void releaseMouse();
 
     /// The surface a context draws into; valid while the object lives.
     GlSurface& surface() const { return *surface_; }

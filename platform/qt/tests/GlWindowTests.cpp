@@ -4,6 +4,9 @@
 #include "platform/qt/GuiApplication.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
@@ -116,6 +119,75 @@ TEST_F(GlWindowTest, PaintsWhenExposedAndAnswersRequestsForUpdatesOnce)
     EXPECT_EQ(since(before), std::vector<std::string>{"update"});
     runEventLoopFor(200);
     EXPECT_EQ(recorder.log.size(), before + 1) << "nothing while nothing is asked";
+}
+
+TEST_F(GlWindowTest, NamesTheKeysAsTheWindowSystemSpellsThemWithTheModifiersApart)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::string reported;
+    };
+    platform::GlWindow window(viewFormat, recorder);
+    window.create();
+    const std::vector<Case> cases{{Qt::Key_Up, Qt::NoModifier, "key Up"},
+                                  {Qt::Key_Down, Qt::ControlModifier, "key Down control"},
+                                  {Qt::Key_Left, Qt::ShiftModifier, "key Left shift"},
+                                  {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, "key Right control shift"},
+                                  {Qt::Key_Space, Qt::AltModifier, "key Space alt"},
+                                  {Qt::Key_Escape, Qt::NoModifier, "key Esc"}};
+    for (const Case& c : cases) {
+        platform::KeyEvent seen;
+        struct KeyListener : platform::GlWindowListener {
+            platform::KeyEvent* seen;
+            void keyPressed(const platform::KeyEvent& event) override { *seen = event; }
+        } listener;
+        listener.seen = &seen;
+        platform::GlWindow keyed(viewFormat, listener);
+        keyed.create();
+        QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
+        QCoreApplication::sendEvent(&keyed.qWindow(), &event);
+        const std::string reported = "key " + seen.name + (seen.modifiers.control ? " control" : "") +
+                                     (seen.modifiers.shift ? " shift" : "") + (seen.modifiers.alt ? " alt" : "");
+        EXPECT_EQ(reported, c.reported);
+    }
+}
+
+TEST_F(GlWindowTest, ShowsACursorPictureWithItsHotSpotOrTheStandardArrow)
+{
+    platform::GlWindow window(viewFormat, recorder);
+    window.create();
+    // Two pixels: opaque red, then see-through.
+    const platform::CursorImage image{2, 1, 1, 0, {255, 0, 0, 255, 0, 0, 0, 0}};
+    window.cursor(&image);
+    const QCursor shown = window.qWindow().cursor();
+    EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(shown.hotSpot(), QPoint(1, 0));
+    const QImage picture = shown.pixmap().toImage().convertToFormat(QImage::Format_RGBA8888);
+    ASSERT_EQ(picture.size(), QSize(2, 1));
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(255, 0, 0, 255));
+    EXPECT_EQ(picture.pixelColor(1, 0).alpha(), 0);
+
+    window.cursor(nullptr);
+    EXPECT_EQ(window.qWindow().cursor().shape(), Qt::ArrowCursor);
+    const platform::CursorImage empty{};
+    window.cursor(&image);
+    window.cursor(&empty);
+    EXPECT_EQ(window.qWindow().cursor().shape(), Qt::ArrowCursor) << "a picture without pixels shows the arrow";
+}
+
+TEST_F(GlWindowTest, TheMouseIsGrabbedOnlyForANativeWindow)
+{
+    platform::GlWindow window(viewFormat, recorder);
+    window.resize(40, 30);
+    EXPECT_FALSE(window.grabMouse()) << "before the native window is made";
+    window.show();
+    runEventLoopFor(200);
+    ASSERT_TRUE(window.isExposed());
+    EXPECT_TRUE(window.grabMouse());
+    window.releaseMouse();
+    window.close();
+    EXPECT_FALSE(window.grabMouse()) << "after the native window is gone";
 }
 
 } // namespace
