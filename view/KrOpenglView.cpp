@@ -94,6 +94,22 @@ void KrOpenglView::setFocus()
     window_->requestActivate();
 }
 
+void KrOpenglView::cursor(std::shared_ptr<const platform::CursorImage> image)
+{
+    cursor_ = std::move(image);
+    window_->cursor(cursor_.get());
+}
+
+bool KrOpenglView::setCapture()
+{
+    return window_->grabMouse();
+}
+
+void KrOpenglView::releaseCapture()
+{
+    window_->releaseMouse();
+}
+
 void KrOpenglView::invalidate()
 {
     if (!isOpen() || invalid_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/KrAbstractObject.h"
+#include "platform/qt/CursorImage.h"
 #include "platform/qt/GlWindowListener.h"
 
 #include <memory>
@@ -70,6 +71,15 @@ public:
     /// Asks for the keyboard focus.
     void setFocus();
 
+    /// The cursor shown over the view: the picture set, or none for the
+    /// standard arrow.
+    const std::shared_ptr<const platform::CursorImage>& cursor() const { return cursor_; }
+    void cursor(std::shared_ptr<const platform::CursorImage> image);
+    /// Sends the mouse to the view, also from outside it, until
+    /// releaseCapture; answers whether the window system granted it.
+    bool setCapture();
+    void releaseCapture();
+
     /// Asks for a paint from the event loop soon; any number of requests
     /// before it comes are answered by that one paint.
     void invalidate();
@@ -103,6 +113,7 @@ private:
     platform::GlSurface* deviceContext_ = nullptr;
     std::shared_ptr<KrRenderingContext> renderingContext_;
     KrOpenglPresenter* presenter_ = nullptr;
+    std::shared_ptr<const platform::CursorImage> cursor_;
     bool useDoubleBuffer_;
     bool paintEnabled_ = false;
     bool invalid_ = false;

@@ -167,3 +167,20 @@ void KrRenderManager::renderDisplayListOf(SgAbstractNode& owner, const std::func
     list->deferredNodes({deferredNodes_.begin() + std::ptrdiff_t(setAsideBefore), deferredNodes_.end()});
     owner.displayList(list);
 }
+
+int KrRenderManager::generateIdFor(std::shared_ptr<KrAbstractObject> object)
+{
+    if (idMap_.size() >= std::size_t(maxId))
+        return 0;
+    idMap_.push_back(std::move(object));
+    return int(idMap_.size());
+}
+
+std::vector<std::shared_ptr<KrAbstractObject>> KrRenderManager::objectsWithIds(const std::vector<int>& ids) const
+{
+    std::vector<std::shared_ptr<KrAbstractObject>> objects;
+    for (const int id : ids)
+        if (id > 0 && std::size_t(id) <= idMap_.size())
+            objects.push_back(idMap_[std::size_t(id) - 1]);
+    return objects;
+}

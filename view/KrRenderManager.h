@@ -82,6 +82,19 @@ public:
     /// draws `record` into that one instead.
     void renderDisplayListOf(SgAbstractNode& owner, const std::function<void()>& record);
 
+    // Picking identifiers: the objects drawn in a picking pass, numbered from 1.
+    /// The largest identifier: a picking colour keeps five bits of each channel.
+    static constexpr int maxId = 32767;
+    /// Appends the object to the id map and answers its identifier, its
+    /// position from 1; once the map holds maxId objects, 0 (the background),
+    /// so that an object beyond them is drawn but never found.
+    int generateIdFor(std::shared_ptr<KrAbstractObject> object);
+    const std::vector<std::shared_ptr<KrAbstractObject>>& idMap() const { return idMap_; }
+    void resetIdMap() { idMap_.clear(); }
+    /// The objects of the identifiers, in the order given, leaving out 0 and
+    /// those beyond the id map.
+    std::vector<std::shared_ptr<KrAbstractObject>> objectsWithIds(const std::vector<int>& ids) const;
+
     bool ignoreAttributes() const { return ignoreAttributes_; }
     void ignoreAttributes(bool flag) { ignoreAttributes_ = flag; }
     /// False draws everything immediately, whatever display lists are enabled.
@@ -106,6 +119,7 @@ private:
     std::vector<Entry> operations_;
     std::unordered_map<std::type_index, KrNodeRenderer*> operationCache_;
     std::vector<std::shared_ptr<SgSceneGraphNode>> deferredNodes_;
+    std::vector<std::shared_ptr<KrAbstractObject>> idMap_;
     bool ignoreAttributes_ = false;
     bool useDisplayLists_ = true;
     bool compileInProgress_ = false;

@@ -68,6 +68,26 @@ TEST(RenderManagerTable, EachClassGetsTheLatestRendererThatCoversIt)
     EXPECT_EQ(manager->operationFor(*SgLight::create()), manager->operationFor(*SgPerspectiveCamera::create()));
 }
 
+TEST(RenderManagerIds, NumbersTheObjectsOfAPassFromOneUpToTheLimit)
+{
+    const auto manager = std::make_shared<KrRenderManager>();
+    const auto a = std::make_shared<KrAbstractObject>(), b = std::make_shared<KrAbstractObject>();
+    EXPECT_EQ(manager->generateIdFor(a), 1);
+    EXPECT_EQ(manager->generateIdFor(b), 2);
+    using Objects = std::vector<std::shared_ptr<KrAbstractObject>>;
+    EXPECT_EQ(manager->objectsWithIds({2, 0, 1, 3, -1, 2}), (Objects{b, a, b}))
+        << "in the order given, leaving out 0 and the identifiers beyond the map";
+    manager->resetIdMap();
+    EXPECT_TRUE(manager->idMap().empty());
+    EXPECT_EQ(manager->generateIdFor(b), 1);
+
+    for (int id = 2; id <= KrRenderManager::maxId; ++id)
+        manager->generateIdFor(a);
+    EXPECT_EQ(manager->idMap().size(), std::size_t(KrRenderManager::maxId));
+    EXPECT_EQ(manager->generateIdFor(b), 0) << "beyond what a colour holds: the background";
+    EXPECT_EQ(manager->idMap().size(), std::size_t(KrRenderManager::maxId));
+}
+
 class RenderManagerTest : public ViewTest {
 protected:
     Rgb centre() { return frame().at(width / 2, height / 2); }
