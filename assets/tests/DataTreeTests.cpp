@@ -2,6 +2,7 @@
 
 #include "../../testing/TemporaryFolder.h"
 #include "assets/CursorFile.h"
+#include "interaction/KrCursorFileReader.h"
 #include "assets/PoolSounds.h"
 #include "sound/KrWaveFileReader.h"
 #include "textures/KrTextureImage.h"
@@ -231,6 +232,23 @@ TEST_F(DataTreeTest, TheCursorIsAThirtyTwoPixelCursorWithItsHotSpotInTheMiddle)
     const auto pixels = CursorFile::rotatePixels();
     EXPECT_GT(std::count(pixels.begin(), pixels.end(), CursorFile::Pixel::white), 40);
     EXPECT_GT(std::count(pixels.begin(), pixels.end(), CursorFile::Pixel::black), 40);
+}
+
+TEST_F(DataTreeTest, TheCursorReadsBackAsItWasDrawn)
+{
+    const auto cursor = KrCursorFileReader::readFile((data() / "resources/KR Resources/rotate.cur").string());
+    ASSERT_EQ(cursor.width, CursorFile::size);
+    ASSERT_EQ(cursor.height, CursorFile::size);
+    EXPECT_EQ(cursor.hotSpotX, CursorFile::rotateHotSpot);
+    EXPECT_EQ(cursor.hotSpotY, CursorFile::rotateHotSpot);
+    const auto pixels = CursorFile::rotatePixels();
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const auto* rgba = &cursor.rgbaRowsFromTop[4 * i];
+        const auto read = rgba[3] == 0 ? CursorFile::Pixel::transparent
+                          : rgba[0] == 255 && rgba[1] == 255 && rgba[2] == 255 ? CursorFile::Pixel::white
+                                                                              : CursorFile::Pixel::black;
+        EXPECT_EQ(read, pixels[i]) << "pixel " << i % CursorFile::size << "," << i / CursorFile::size;
+    }
 }
 
 TEST_F(DataTreeTest, TheGuideIsWellFormedAndCoversKeysMenusOptionsAndData)
