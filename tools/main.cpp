@@ -4,6 +4,7 @@
 #include "tools/BmpCommand.h"
 #include "tools/GeoCommand.h"
 #include "tools/LocateCommand.h"
+#include "tools/PickCommand.h"
 #include "tools/SceneCommand.h"
 #include "tools/SimCommand.h"
 #include "tools/ToolCommand.h"
@@ -30,6 +31,8 @@ const std::vector<ToolCommand>& commands()
         {"scene", "scene check FILE", "read a scene file as the game does; print its node tree and what it uses (docs/scenefiles.md)", runSceneCommand},
         {"view", "view FILE [--size WxH] [--screenshot PNG] [--frames N] [--camera X,Y,Z] [--look-at X,Y,Z]",
          "show a geometry or scene file in a window; write one frame as a PNG, or time N frames (docs/view.md)", runViewCommand},
+        {"pick", "pick FILE X Y [--size WxH] [--camera X,Y,Z] [--look-at X,Y,Z]",
+         "show a file as view does and print what lies at window pixel (X, Y) (docs/interaction.md)", runPickCommand},
     };
     return table;
 }
