@@ -279,6 +279,11 @@ void KrOpenglLibrary::glEndList() { ::glEndList(); }
 void KrOpenglLibrary::glCallList(GLuint list) { ::glCallList(list); }
 void KrOpenglLibrary::glDeleteListsRange(GLuint list, GLsizei range) { ::glDeleteLists(list, range); }
 
+void KrOpenglLibrary::scissorxYWidthHeight(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    glScissor(x, y, width, height);
+}
+
 void KrOpenglLibrary::viewportxYWidthHeight(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     glViewport(x, y, width, height);

@@ -140,6 +140,9 @@ public:
 
     // Viewport, coordinates and pixels.
     void viewportxYWidthHeight(GLint x, GLint y, GLsizei width, GLsizei height);
+    /// The scissor box in GL window pixels (origin bottom left); drawing and
+    /// clearing stay inside it while GL_SCISSOR_TEST is enabled.
+    void scissorxYWidthHeight(GLint x, GLint y, GLsizei width, GLsizei height);
     /// x, y, width, height.
     std::array<GLint, 4> getViewportArray();
     /// The rectangle from (x, y) to (width, height); the viewport starts at

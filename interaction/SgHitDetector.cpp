@@ -79,15 +79,39 @@ void SgHitDetector::execute()
     selectionSet_ = krNew<SgComponentSelectionSet>();
     if (!presenter_ || !presenter_->view()->isOpen())
         return;
+    const auto block = pickBlock();
+    if (!block)
+        return;
     // Frames and picks take turns; inside a frame of this thread nothing is picked.
     const auto lock = KrOpenglPresenter::renderSemaphore();
     if (!lock->wait())
         return;
     const KrScopeExit release{[&lock] { lock->signal(); }};
-    executeBasic();
+    executeBasic(*block);
 }
 
-void SgHitDetector::executeBasic()
+std::optional<SgHitDetector::Block> SgHitDetector::pickBlock() const
+{
+    const auto view = presenter_->view();
+    const KrRectangle rectangle = pickRectangle();
+    // Pixels outside the view hold nothing GL defines.
+    const Block block{std::max(int(std::floor(rectangle.origin.x)), 0), std::max(int(std::floor(rectangle.origin.y)), 0),
+                      std::min(int(std::floor(rectangle.corner.x)), view->width()),
+                      std::min(int(std::floor(rectangle.corner.y)), view->height())};
+    if (block.left >= block.right || block.top >= block.bottom)
+        return std::nullopt;
+    return block;
+}
+
+void SgHitDetector::drawInto(const Block& block) const
+{
+    // Nothing outside the block is read: drawing it would only cost time.
+    Opengl.enable(GL_SCISSOR_TEST);
+    Opengl.scissorxYWidthHeight(block.left, presenter_->view()->height() - block.bottom, block.right - block.left,
+                                block.bottom - block.top);
+}
+
+void SgHitDetector::executeBasic(const Block& block)
 {
     const auto& model = presenter_->model();
     const auto& camera = presenter_->camera();
@@ -104,13 +128,14 @@ void SgHitDetector::executeBasic()
         Opengl.pushAllAttributes();
         const KrScopeExit pop{[] { Opengl.popAttributes(); }};
         drawFlatColours();
+        drawInto(block);
         Opengl.clearWithColor(black);
         pickManager_->render();
     }
     // The block is read in the view's own viewport, whatever the attributes restored.
     camera->setViewport();
 
-    for (const auto& object : objectsInPickRectangle()) {
+    for (const auto& object : objectsIn(block)) {
         const auto shape = std::dynamic_pointer_cast<SgShape>(object);
         if (!shape)
             continue;
@@ -120,18 +145,19 @@ void SgHitDetector::executeBasic()
             return;
         }
         if (shape->isVertexShape())
-            pickComponentsOf(shape);
+            pickComponentsOf(shape, block);
     }
 }
 
-void SgHitDetector::pickComponentsOf(const std::shared_ptr<SgShape>& shape)
+void SgHitDetector::pickComponentsOf(const std::shared_ptr<SgShape>& shape, const Block& block)
 {
-    Opengl.clearWithColor(black);
     {
         Opengl.pushModelViewMatrix();
         const KrScopeExit popMatrix{[] { Opengl.popModelViewMatrix(); }};
         Opengl.pushAllAttributes();
         const KrScopeExit popAttributes{[] { Opengl.popAttributes(); }};
+        drawInto(block);
+        Opengl.clearWithColor(black);
         // The depth test and culling of the camera's set-up, which the
         // attributes restored after the first drawing may have switched off.
         drawFlatColours();
@@ -144,34 +170,25 @@ void SgHitDetector::pickComponentsOf(const std::shared_ptr<SgShape>& shape)
         shapeIdRenderer_->shouldTraverseChildren(false);
         shapeIdRenderer_->operateOn(*shape);
     }
-    for (const auto& object : objectsInPickRectangle())
+    for (const auto& object : objectsIn(block))
         if (auto component = std::dynamic_pointer_cast<SgGeometryComponent>(object))
             selectionSet_->addShapeComponent(shape, std::move(component));
 }
 
-std::vector<int> SgHitDetector::idsInPickRectangle() const
+std::vector<int> SgHitDetector::idsIn(const Block& block) const
 {
-    const auto view = presenter_->view();
-    const KrRectangle block = pickRectangle();
-    const int x = int(std::floor(pickPoint_.x)), y = int(std::floor(pickPoint_.y));
-    // Pixels outside the view hold nothing GL defines: the block is cut to the view.
-    const int left = std::max(int(std::floor(block.origin.x)), 0);
-    const int top = std::max(int(std::floor(block.origin.y)), 0);
-    const int right = std::min(int(std::floor(block.corner.x)), view->width());
-    const int bottom = std::min(int(std::floor(block.corner.y)), view->height());
-    if (left >= right || top >= bottom)
-        return {};
-    const auto ids = KrByteRgb::integersSafeFromArray(
-        Opengl.readPixelsWithin(KrGlRectangle{{double(left), double(top)}, {double(right), double(bottom)}}));
+    const auto ids = KrByteRgb::integersSafeFromArray(Opengl.readPixelsWithin(
+        KrGlRectangle{{double(block.left), double(block.top)}, {double(block.right), double(block.bottom)}}));
 
     // Each identifier with the squared distance of its nearest pixel to the pick point's pixel.
+    const int x = int(std::floor(pickPoint_.x)), y = int(std::floor(pickPoint_.y));
+    const int width = block.right - block.left;
     std::map<int, int> nearest;
-    const int width = right - left;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (ids[i] == 0)
             continue;
         // The rows come from the bottom of the block up.
-        const int column = left + int(i) % width, row = bottom - 1 - int(i) / width;
+        const int column = block.left + int(i) % width, row = block.bottom - 1 - int(i) / width;
         const int distance = (column - x) * (column - x) + (row - y) * (row - y);
         const auto [entry, added] = nearest.emplace(ids[i], distance);
         if (!added)
@@ -184,7 +201,7 @@ std::vector<int> SgHitDetector::idsInPickRectangle() const
     return ordered;
 }
 
-std::vector<std::shared_ptr<KrAbstractObject>> SgHitDetector::objectsInPickRectangle() const
+std::vector<std::shared_ptr<KrAbstractObject>> SgHitDetector::objectsIn(const Block& block) const
 {
-    return pickManager_->objectsWithIds(idsInPickRectangle());
+    return pickManager_->objectsWithIds(idsIn(block));
 }

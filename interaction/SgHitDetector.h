@@ -5,6 +5,7 @@
 #include "math/Point2D.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class KrOpenglPresenter;
@@ -23,7 +24,7 @@ class SgVertexShapeIdRenderer;
 /// Window points count pixels from the top left: the pixel (x, y) spans
 /// x to x + 1 and y to y + 1, and is row height - 1 - y of the GL window.
 /// The block is the 6 x 6 pixels from (x - 3, y - 3) to (x + 2, y + 2),
-/// cut to the view.
+/// cut to the view; nothing is drawn outside it.
 ///
 /// A detector serves one pick: make it, set the presenter and the point,
 /// execute, read the selection set.
@@ -57,14 +58,24 @@ public:
     const std::shared_ptr<SgVertexShapeIdRenderer>& shapeIdRenderer() const { return shapeIdRenderer_; }
 
 private:
-    void executeBasic();
+    /// The pixels read, in window pixels from the top left: columns left to
+    /// right - 1, rows top to bottom - 1.
+    struct Block {
+        int left, top, right, bottom;
+    };
+
+    void executeBasic(const Block& block);
     /// Draws the mesh alone, each component in its own colour, and adds the
     /// components found to the selection set.
-    void pickComponentsOf(const std::shared_ptr<SgShape>& shape);
+    void pickComponentsOf(const std::shared_ptr<SgShape>& shape, const Block& block);
+    /// The block around the pick point, cut to the view; none when nothing of it lies in the view.
+    std::optional<Block> pickBlock() const;
+    /// Drawing and clearing touch the block alone, until the attributes are popped.
+    void drawInto(const Block& block) const;
     /// The identifiers drawn in the block, each once, the nearest to the
     /// pick point first.
-    std::vector<int> idsInPickRectangle() const;
-    std::vector<std::shared_ptr<KrAbstractObject>> objectsInPickRectangle() const;
+    std::vector<int> idsIn(const Block& block) const;
+    std::vector<std::shared_ptr<KrAbstractObject>> objectsIn(const Block& block) const;
 
     std::shared_ptr<KrOpenglPresenter> presenter_;
     Point2D pickPoint_;
