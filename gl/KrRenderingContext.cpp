@@ -7,7 +7,12 @@
 #include "platform/qt/GlSurface.h"
 #include "platform/qt/GuiApplication.h"
 
+#include <utility>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -26,6 +31,27 @@ ClassState& classState()
 {
     static ClassState state;
     return state;
+}
+
+/// Mesa (22.3, llvmpipe) keeps two blocks from the first draw of a process
+/// for its whole life, with stacks that end in a bogus frame, so no
+/// suppression can name them. In sanitized builds the default context makes
+/// that first draw, one triangle, with the leak checker looking away; every
+/// later draw is checked.
+void drawTheFirstDrawOfTheProcess()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    static bool drawn = false;
+    if (drawn)
+        return;
+    drawn = true;
+    const __lsan::ScopedDisabler leakCheckOff;
+    Opengl.begin(GL_TRIANGLES);
+    for (const auto& [x, y] : {std::pair{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}})
+        Opengl.vertex(KrGlPoint3{x, y, 0});
+    Opengl.end();
+    Opengl.readPixelsAtExtent({0, 1}, {1, 1});
+#endif
 }
 
 } // namespace
@@ -136,6 +162,7 @@ void KrRenderingContext::createDefaultContext()
         auto context = createFor(*surface);
         state.defaultSurface = std::move(surface);
         state.defaultContext = std::move(context);
+        drawTheFirstDrawOfTheProcess();
     }
     // The surface cannot outlive the application object.
     platform::GuiApplication::atExit(&destroyDefaultContext);
