@@ -1,7 +1,8 @@
 #pragma once
 
-// The fixture of the view tests: a world shown by a presenter in an open
-// (hidden) view, drawn by a display render manager, with frames read back.
+// The fixture of the view tests (and the picking tests above them): a world
+// shown by a presenter in an open (hidden) view, drawn by a display render
+// manager, with frames read back.
 
 #include "geometry/KrVertexGeometry.h"
 #include "platform/qt/ImageFile.h"

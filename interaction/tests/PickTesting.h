@@ -7,7 +7,7 @@
 #include "interaction/SgHitDetector.h"
 #include "platform/qt/EventLoop.h"
 #include "shapes/SgVertexShape.h"
-#include "view/tests/ViewTesting.h"
+#include "testing/ViewTesting.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "gl/KrRenderingContext.h"
 #include "testing/ExpectNear.h"
 #include "view/KrFrustum.h"
-#include "view/tests/ViewTesting.h"
+#include "testing/ViewTesting.h"
 
 #include <cmath>
 #include <numbers>

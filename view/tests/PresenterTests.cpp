@@ -4,7 +4,7 @@
 #include "platform/qt/GlContext.h"
 #include "scene/SgGroupNode.h"
 #include "view/KrRenderSemaphore.h"
-#include "view/tests/ViewTesting.h"
+#include "testing/ViewTesting.h"
 
 #include <functional>
 #include <vector>

@@ -22,7 +22,7 @@
 #include "view/SgQuadricShapeRenderer.h"
 #include "view/SgSwitchOperation.h"
 #include "view/SgVertexShapeRenderer.h"
-#include "view/tests/ViewTesting.h"
+#include "testing/ViewTesting.h"
 
 #include <any>
 #include <typeindex>
