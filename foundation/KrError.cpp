@@ -10,6 +10,7 @@ std::string fullMessage(const std::string& text, const std::string& detail)
 }
 
 KrError::KrError(std::string text, std::string detail)
-    : std::runtime_error(fullMessage(text, detail)), text_(std::move(text)), detail_(std::move(detail))
+    : std::runtime_error(fullMessage(text, detail)), text_(std::move(text)), detail_(std::move(detail)),
+      raisingPoint_(platform::StackTrace::capture())
 {
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/process/StackTrace.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -13,8 +15,11 @@ public:
     const std::string& text() const { return text_; }
     /// What failed: a file name, a path, a value; may be empty.
     const std::string& detail() const { return detail_; }
+    /// The calls that led to where the error was made, for the error log.
+    const platform::StackTrace& raisingPoint() const { return raisingPoint_; }
 
 private:
     std::string text_;
     std::string detail_;
+    platform::StackTrace raisingPoint_;
 };

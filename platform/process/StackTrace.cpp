@@ -1,0 +1,68 @@
+#include "platform/process/StackTrace.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+std::string demangled(const char* symbol)
+{
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(symbol);
+}
+
+std::string baseName(const char* path)
+{
+    std::string text = path;
+    const auto slash = text.rfind('/');
+    return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+std::string frameLine(void* address)
+{
+    Dl_info info{};
+    if (dladdr(address, &info) == 0)
+        return "?? [" + std::to_string(reinterpret_cast<std::uintptr_t>(address)) + "]";
+    std::string line = info.dli_sname ? demangled(info.dli_sname) : std::string("??");
+    if (info.dli_sname) {
+        char offset[32];
+        std::snprintf(offset, sizeof offset, "+0x%tx",
+                      static_cast<const char*>(address) - static_cast<const char*>(info.dli_saddr));
+        line += offset;
+    }
+    if (info.dli_fname && *info.dli_fname)
+        line += " (" + baseName(info.dli_fname) + ")";
+    return line;
+}
+
+} // namespace
+
+__attribute__((noinline)) StackTrace StackTrace::capture()
+{
+    // One more than kept: the first frame is this function itself.
+    void* frames[maxFrames + 1];
+    const int count = ::backtrace(frames, static_cast<int>(maxFrames + 1));
+    StackTrace trace;
+    if (count > 1)
+        trace.frames_.assign(frames + 1, frames + count);
+    return trace;
+}
+
+std::vector<std::string> StackTrace::frameLines() const
+{
+    std::vector<std::string> lines;
+    lines.reserve(frames_.size());
+    for (void* address : frames_)
+        lines.push_back(frameLine(address));
+    return lines;
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#include "platform/process/StackTrace.h"
+
+#include <gtest/gtest.h>
+
+// Outside an unnamed namespace: only functions the program exports have names.
+namespace stack_trace_test {
+
+__attribute__((noinline)) platform::StackTrace traceFromNamedFunction()
+{
+    auto trace = platform::StackTrace::capture();
+    asm volatile(""); // keeps the call from becoming a tail call
+    return trace;
+}
+
+__attribute__((noinline)) platform::StackTrace traceFromDepth(int depth)
+{
+    if (depth == 0)
+        return platform::StackTrace::capture();
+    auto trace = traceFromDepth(depth - 1);
+    asm volatile("");
+    return trace;
+}
+
+} // namespace stack_trace_test
+
+namespace {
+
+using namespace stack_trace_test;
+
+TEST(StackTrace, StartsAtTheCallerOfCaptureWithItsNameAndModule)
+{
+    const auto lines = traceFromNamedFunction().frameLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("stack_trace_test::traceFromNamedFunction()+0x"), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("(platform_process_tests)"), std::string::npos) << lines.front();
+}
+
+TEST(StackTrace, KeepsAtMostFiftyFrames)
+{
+    EXPECT_EQ(traceFromDepth(80).size(), platform::StackTrace::maxFrames);
+    EXPECT_EQ(platform::StackTrace::maxFrames, 50u);
+    EXPECT_LT(traceFromDepth(0).size(), platform::StackTrace::maxFrames);
+}
+
+} // namespace
