@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+/// The questions the program puts to the user in a box of its own, owned by
+/// the active window and blocking the application until answered.
+class Prompt {
+public:
+    /// A warning with OK and Cancel, captioned "Warning"; answers whether the
+    /// user chose OK.
+    static bool warningOkToContinue(const std::string& text);
+    /// An error box with OK.
+    static void error(const std::string& text);
+
+    /// Answers every prompt at once without showing it, for programs that
+    /// run unattended (tests, the timed demo): a warning with `continueAfterWarning`.
+    static void answerUnattended(bool continueAfterWarning);
+    /// Shows prompts to the user again.
+    static void answerByUser();
+};
+
+} // namespace platform
