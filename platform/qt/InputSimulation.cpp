@@ -1,0 +1,62 @@
+#include "platform/qt/InputSimulation.h"
+
+#include "platform/qt/GlWindow.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace platform::InputSimulation {
+
+namespace {
+
+Qt::KeyboardModifiers qtModifiers(KeyModifiers modifiers)
+{
+    Qt::KeyboardModifiers result;
+    result.setFlag(Qt::ShiftModifier, modifiers.shift);
+    result.setFlag(Qt::ControlModifier, modifiers.control);
+    result.setFlag(Qt::AltModifier, modifiers.alt);
+    return result;
+}
+
+void sendMouse(GlWindow& window, QEvent::Type type, double x, double y, Qt::MouseButton button, Qt::MouseButtons held,
+               KeyModifiers modifiers)
+{
+    const double ratio = window.qWindow().devicePixelRatio();
+    const QPointF position(x / ratio, y / ratio);
+    QMouseEvent event(type, position, window.qWindow().mapToGlobal(position), button, held, qtModifiers(modifiers));
+    QCoreApplication::sendEvent(&window.qWindow(), &event);
+}
+
+} // namespace
+
+bool pressKey(GlWindow& window, const std::string& name, KeyModifiers modifiers, bool autoRepeat)
+{
+    const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(name), QKeySequence::PortableText);
+    if (sequence.isEmpty())
+        return false;
+    const Qt::Key key = sequence[0].key();
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QKeyEvent event(QEvent::KeyPress, key, qtModifiers(modifiers), text, autoRepeat);
+    QCoreApplication::sendEvent(&window.qWindow(), &event);
+    return true;
+}
+
+void pressLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers)
+{
+    sendMouse(window, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton, modifiers);
+}
+
+void moveWithLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers)
+{
+    sendMouse(window, QEvent::MouseMove, x, y, Qt::NoButton, Qt::LeftButton, modifiers);
+}
+
+void releaseLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers)
+{
+    sendMouse(window, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
+} // namespace platform::InputSimulation
