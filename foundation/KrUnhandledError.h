@@ -21,4 +21,18 @@ public:
     /// Hands `error` to the handler; answers whether the work that raised it
     /// may go on.
     static bool report(const std::exception& error);
+
+    /// Runs `work` where no error may escape (a window system's callback):
+    /// an error it raises is reported; answers whether it ran to its end.
+    template <class Work>
+    static bool reportingErrors(Work&& work) noexcept
+    {
+        try {
+            work();
+            return true;
+        } catch (const std::exception& error) {
+            report(error);
+            return false;
+        }
+    }
 };
