@@ -1,0 +1,122 @@
+#include "game/KrAbstractGameShell.h"
+
+#include "foundation/KrUnhandledError.h"
+#include "gl/KrOpenglLibrary.h"
+#include "interaction/KrSelectionManager.h"
+#include "interaction/KrToolManager.h"
+#include "scene/SgDefaultWorld.h"
+#include "view/KrOpenglPresenter.h"
+#include "view/KrOpenglView.h"
+#include "view/SgCamera.h"
+#include "view/SgPerspectiveCamera.h"
+
+#include <utility>
+
+KrAbstractGameShell::KrAbstractGameShell(KrNewKey)
+{
+}
+
+KrAbstractGameShell::~KrAbstractGameShell() = default;
+
+void KrAbstractGameShell::initialize()
+{
+    Opengl.setFloatingPointExceptionMask();
+    view3D_ = KrOpenglPresenter::create();
+    view3D_->camera(SgPerspectiveCamera::create());
+    KrOpenglPresenter::resetRenderSemaphore();
+    toolMgr_ = KrToolManager::create();
+    selectionMgr_ = KrSelectionManager::create();
+    selectionMgr_->allowSingleSelection();
+    toolMgr_->selectionMgr(selectionMgr_);
+}
+
+void KrAbstractGameShell::open()
+{
+    window_ = std::make_unique<platform::GameWindow>(*this, caption(), menus(), view3D_->view()->window());
+    window_->place(initialX, initialY, initialViewWidth, initialViewHeight);
+    window_->show();
+    if (const auto failure = std::exchange(openingFailure_, nullptr))
+        std::rethrow_exception(failure);
+}
+
+void KrAbstractGameShell::exit()
+{
+    if (window_)
+        window_->close();
+}
+
+bool KrAbstractGameShell::isOpen() const
+{
+    return window_ && window_->isVisible();
+}
+
+void KrAbstractGameShell::model(std::shared_ptr<SgDefaultWorld> world)
+{
+    model_ = world;
+    view3D_->model(std::move(world));
+}
+
+std::shared_ptr<SgCamera> KrAbstractGameShell::camera() const
+{
+    return view3D_->camera();
+}
+
+void KrAbstractGameShell::refreshView()
+{
+    view3D_->renderScene();
+}
+
+bool KrAbstractGameShell::chooseMenuItem(const std::string& menuTitle, const std::string& itemText)
+{
+    return window_ && window_->choose(menuTitle, itemText);
+}
+
+void KrAbstractGameShell::minimiseAndRestore()
+{
+    if (!window_)
+        return;
+    window_->minimise();
+    window_->restore();
+}
+
+void KrAbstractGameShell::onViewOpened()
+{
+    auto camera = SgPerspectiveCamera::create();
+    camera->position(Point3D(5, 5, 5));
+    view3D_->camera(camera);
+    model_->addCamera(camera);
+    toolMgr_->openglPresenter(view3D_);
+    camera->nearPlane(0.2);
+    const auto self = std::static_pointer_cast<KrAbstractGameShell>(shared_from_this());
+    model_->whenSendTo(SgRootNode::sceneChangedEvent, &KrAbstractGameShell::refreshView, self);
+}
+
+void KrAbstractGameShell::onViewClosed()
+{
+    view3D_->viewClosed();
+}
+
+void KrAbstractGameShell::onViewRestored()
+{
+    view3D_->view()->setFocus();
+}
+
+// Showing the window runs this; open() passes its failure on to its caller.
+void KrAbstractGameShell::windowOpened()
+{
+    try {
+        onViewOpened();
+    } catch (...) {
+        openingFailure_ = std::current_exception();
+    }
+}
+
+void KrAbstractGameShell::windowClosed()
+{
+    KrUnhandledError::reportingErrors([this] { onViewClosed(); });
+}
+
+void KrAbstractGameShell::windowRestored()
+{
+    KrUnhandledError::reportingErrors([this] { onViewRestored(); });
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "foundation/KrAbstractObject.h"
+#include "platform/qt/GameWindow.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KrOpenglPresenter;
+class KrRenderManager;
+class KrSelectionManager;
+class KrToolManager;
+class SgCamera;
+class SgDefaultWorld;
+
+/// A game's window: one 3D view of a world, with a tool manager and a
+/// selection manager for the mouse. A subclass gives the caption and menus,
+/// builds its scene when the window opens, and tears down when it closes.
+///
+/// Create it with krNew, then `open` it.
+class KrAbstractGameShell : public KrAbstractObject, private platform::GameWindowListener {
+public:
+    /// The 3D view's size when the window is created, in pixels.
+    static constexpr int initialViewWidth = 582;
+    static constexpr int initialViewHeight = 195;
+    /// Where the window's frame is placed when created.
+    static constexpr int initialX = 5;
+    static constexpr int initialY = 5;
+
+    explicit KrAbstractGameShell(KrNewKey);
+    ~KrAbstractGameShell() override;
+    void initialize() override;
+
+    /// Creates the window, shows it and builds the scene (onViewOpened);
+    /// fails with the error that kept the scene from being built.
+    void open();
+    /// Closes the window, as its close box does.
+    void exit();
+    bool isOpen() const;
+
+    const std::shared_ptr<SgDefaultWorld>& model() const { return model_; }
+    /// Shows `world` in the shell and in its 3D view.
+    void model(std::shared_ptr<SgDefaultWorld> world);
+    const std::shared_ptr<KrOpenglPresenter>& view3D() const { return view3D_; }
+    std::shared_ptr<SgCamera> camera() const;
+    const std::shared_ptr<KrRenderManager>& renderManager() const { return renderManager_; }
+    const std::shared_ptr<KrToolManager>& toolMgr() const { return toolMgr_; }
+    const std::shared_ptr<KrSelectionManager>& selectionMgr() const { return selectionMgr_; }
+
+    /// Draws the scene now.
+    virtual void refreshView();
+
+    /// Chooses a menu item as the player would; answers whether it exists.
+    bool chooseMenuItem(const std::string& menuTitle, const std::string& itemText);
+    /// Minimises the window and restores it, as the player would.
+    void minimiseAndRestore();
+
+protected:
+    void renderManager(std::shared_ptr<KrRenderManager> manager) { renderManager_ = std::move(manager); }
+
+    /// The window's caption and menus.
+    virtual std::string caption() const = 0;
+    virtual std::vector<platform::Menu> menus() = 0;
+
+    /// The window exists: gives the view a camera in the world and the tool
+    /// manager the view. Subclasses build their scene after calling it.
+    virtual void onViewOpened();
+    /// The window has closed.
+    virtual void onViewClosed();
+    /// The window came back from being minimised: the view takes the focus.
+    virtual void onViewRestored();
+
+private:
+    void windowOpened() override;
+    void windowClosed() override;
+    void windowRestored() override;
+
+    std::shared_ptr<SgDefaultWorld> model_;
+    std::shared_ptr<KrOpenglPresenter> view3D_;
+    std::shared_ptr<KrRenderManager> renderManager_;
+    std::shared_ptr<KrToolManager> toolMgr_;
+    std::shared_ptr<KrSelectionManager> selectionMgr_;
+    std::unique_ptr<platform::GameWindow> window_;
+    std::exception_ptr openingFailure_;
+};

@@ -1,0 +1,221 @@
+// The pool game's window: its creation, menus, keys, camera navigation and views.
+
+#include "game/KrPoolGame.h"
+
+#include "animation/KrClock.h"
+#include "animation/SgNodeMover.h"
+#include "foundation/KrError.h"
+#include "foundation/KrUnhandledError.h"
+#include "foundation/KrVu3d.h"
+#include "game/KrAboutBoxShell.h"
+#include "interaction/KrKeyActionMap.h"
+#include "interaction/KrKeyActionMapChain.h"
+#include "interaction/KrToolManager.h"
+#include "interaction/KrSelectionManager.h"
+#include "math/KrOrientation.h"
+#include "math/KrTransform.h"
+#include "physics/PgCollisionDetector.h"
+#include "platform/files/PlatformFileSystem.h"
+#include "platform/qt/DesktopDocument.h"
+#include "scene/SgDefaultWorld.h"
+#include "shapes/SgCylinder.h"
+#include "shapes/SgSphere.h"
+#include "sound/KrDirectSound.h"
+#include "view/KrOpenglPresenter.h"
+#include "view/KrOpenglView.h"
+#include "view/KrRenderManager.h"
+#include "view/SgCamera.h"
+
+#include <filesystem>
+
+namespace {
+constexpr Point3D upward(0, 0, 1);
+}
+
+KrPoolGame::KrPoolGame(KrNewKey key) : KrAbstractGameShell(key)
+{
+}
+
+KrPoolGame::~KrPoolGame() = default;
+
+void KrPoolGame::initialize()
+{
+    KrAbstractGameShell::initialize();
+    const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
+    keyMapChain_ = KrKeyActionMapChain::create();
+    renderManager(KrRenderManager::createDefaultForDisplay());
+    clock_ = krNew<KrClock>();
+    clock_->whenSendTo(KrClock::tickEvent, &KrPoolGame::clockTick, self);
+    toolMgr()->whenSendTo(KrToolManager::sceneRefreshRequiredEvent, &KrPoolGame::refreshView, self);
+    breakInProgress_ = true;
+    breakStrokePending_ = true;
+    ballsWereMoving_ = true;
+    model(std::make_shared<SgDefaultWorld>());
+}
+
+std::string KrPoolGame::caption() const
+{
+    return "Rackmoor (Copyright 2026 the Rackmoor developers)";
+}
+
+std::vector<platform::Menu> KrPoolGame::menus()
+{
+    const auto weakSelf = std::weak_ptr<KrPoolGame>(std::static_pointer_cast<KrPoolGame>(shared_from_this()));
+    const auto command = [weakSelf](void (KrPoolGame::*operation)()) {
+        return [weakSelf, operation] {
+            if (const auto self = weakSelf.lock())
+                KrUnhandledError::reportingErrors([&] { (self.get()->*operation)(); });
+        };
+    };
+    return {{std::string(helpMenu),
+             {{std::string(usersGuideItem), command(&KrPoolGame::miShowHelp)},
+              {std::string(aboutItem), command(&KrPoolGame::miOpenAboutBox)}}},
+            {std::string(settingsMenu),
+             {{std::string(overheadViewItem), command(&KrPoolGame::miSetViewOverhead)},
+              {std::string(normalViewItem), command(&KrPoolGame::miSetViewNormal)}}}};
+}
+
+void KrPoolGame::onViewOpened()
+{
+    KrAbstractGameShell::onViewOpened();
+    const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
+    initKeyActionMapChain();
+    view3D()->whenSendTo(KrOpenglPresenter::renderHookEvent, &KrPoolGame::renderHook, self);
+    addTableAndRoom();
+    addBalls();
+    initCue();
+    initCollisionDetector();
+    pointCueTowards(table_->worldPosition());
+    collisionDetector_->interval(clock_->tickInterval() / 1000.0);
+    camera()->position(Point3D(0.3, 25, 5.4));
+    camera()->lookAtUp(table_->worldPosition(), upward);
+    camera()->backgroundColor(KrRgb::black());
+    addLight();
+    view3D()->view()->setFocus();
+    clock_->start();
+}
+
+void KrPoolGame::onViewClosed()
+{
+    KrDirectSound::reset();
+    KrAbstractGameShell::onViewClosed();
+    clock_->stop();
+}
+
+void KrPoolGame::renderHook()
+{
+    renderManager()->initialNode(model());
+    renderManager()->render();
+}
+
+void KrPoolGame::moveCamera(const std::function<void(SgCamera&)>& callback)
+{
+    const auto camera = this->camera();
+    camera->transform()->suppressChangeNotificationDuring([&] {
+        callback(*camera);
+        camera->lookAtUp(cueBall_->position(), upward);
+    });
+    refreshView();
+}
+
+void KrPoolGame::rotateCameraAboutBy(const Point3D& axis, double degrees)
+{
+    const auto camera = this->camera();
+    camera->transform()->suppressChangeNotificationDuring([&] {
+        camera->rotateAboutByCenterPoint(axis, degrees, cueBall_->position());
+        camera->lookAtUp(cueBall_->position(), upward);
+    });
+    refreshView();
+}
+
+void KrPoolGame::initKeyActionMapChain()
+{
+    keyMapChain_->presenter(view3D());
+    cameraKeys_ = KrKeyActionMap::create();
+    cueKeys_ = KrKeyActionMap::create();
+    const auto weakSelf = std::weak_ptr<KrPoolGame>(std::static_pointer_cast<KrPoolGame>(shared_from_this()));
+    const auto bind = [weakSelf](KrKeyActionMap& map, const char* key, std::function<void(KrPoolGame&)> action) {
+        map.onDo(key, [weakSelf, action] {
+            if (const auto self = weakSelf.lock())
+                action(*self);
+        });
+    };
+    bind(*cameraKeys_, "ctrlUp", [](KrPoolGame& game) { game.moveCamera([](SgCamera& camera) { camera.moveForward(1); }); });
+    bind(*cameraKeys_, "ctrlDown", [](KrPoolGame& game) { game.moveCamera([](SgCamera& camera) { camera.moveBackward(1); }); });
+    bind(*cameraKeys_, "ctrlLeft", [](KrPoolGame& game) { game.rotateCameraAboutBy(upward, -5); });
+    bind(*cameraKeys_, "ctrlRight", [](KrPoolGame& game) { game.rotateCameraAboutBy(upward, 5); });
+    bind(*cameraKeys_, "ctrlShiftUp", [](KrPoolGame& game) {
+        game.rotateCameraAboutBy(game.camera()->orientation()->rightVector(), -2);
+    });
+    bind(*cameraKeys_, "ctrlShiftDown", [](KrPoolGame& game) {
+        game.rotateCameraAboutBy(game.camera()->orientation()->rightVector(), 2);
+    });
+    bind(*cueKeys_, "shiftLeft", [](KrPoolGame& game) { game.rotateCue(0.1); });
+    bind(*cueKeys_, "shiftRight", [](KrPoolGame& game) { game.rotateCue(-0.1); });
+    bind(*cueKeys_, "Left", [](KrPoolGame& game) { game.rotateCue(5); });
+    bind(*cueKeys_, "Right", [](KrPoolGame& game) { game.rotateCue(-5); });
+    bind(*cueKeys_, "Up", [](KrPoolGame& game) { game.slideCue(0.1); });
+    bind(*cueKeys_, "Down", [](KrPoolGame& game) { game.slideCue(-0.1); });
+    bind(*cueKeys_, "Space", [](KrPoolGame& game) { game.animateCueStroke(); });
+    bind(*cueKeys_, "Esc", [](KrPoolGame& game) { game.exit(); });
+    keyMapChain_->addMap(cameraKeys_);
+    keyMapChain_->addMap(cueKeys_);
+}
+
+std::vector<std::string> KrPoolGame::usersGuideCandidates()
+{
+    const std::string name(usersGuideFile);
+    return {name, (std::filesystem::path(platform::FileSystem::executableDirectory()) / name).string(),
+            KrVu3d::rootPath() + name};
+}
+
+void KrPoolGame::miShowHelp()
+{
+    const auto candidates = usersGuideCandidates();
+    for (const auto& candidate : candidates) {
+        if (std::filesystem::is_regular_file(candidate)) {
+            if (const auto problem = platform::openDocument(candidate))
+                throw KrError("The user's guide could not be opened", *problem);
+            return;
+        }
+    }
+    throw KrError("The user's guide could not be opened", "The file " + std::string(usersGuideFile) + " does not exist");
+}
+
+void KrPoolGame::miOpenAboutBox()
+{
+    std::erase_if(aboutBoxes_, [](const auto& box) { return !std::static_pointer_cast<KrAboutBoxShell>(box)->isOpen(); });
+    aboutBoxes_.push_back(KrAboutBoxShell::show());
+}
+
+void KrPoolGame::enableOverheadHiddenNodes(bool enabled)
+{
+    for (const auto name : overheadHiddenNodes) {
+        const auto node = model()->descendentNamed(name);
+        if (!node)
+            throw KrError("The scene has no node named", std::string(name) + " in " + std::string(sceneFile));
+        node->isEnabled(enabled);
+    }
+}
+
+void KrPoolGame::miSetViewOverhead()
+{
+    overheadView_ = true;
+    enableOverheadHiddenNodes(false);
+    model()->resetAllDisplayLists();
+    camera()->position(Point3D(0, 0, 35));
+    camera()->orientation(KrOrientation::create(Point3D(0, 0, -1), Point3D(1, 0, 0)));
+    cameraKeys_->disable();
+    refreshView();
+}
+
+void KrPoolGame::miSetViewNormal()
+{
+    overheadView_ = false;
+    enableOverheadHiddenNodes(true);
+    model()->resetAllDisplayLists();
+    const Point3D position = camera()->position();
+    camera()->position(Point3D(position.x(), position.y(), 2));
+    cameraKeys_->enable();
+    alignCameraWithCueAnimated();
+}

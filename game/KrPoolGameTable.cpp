@@ -1,0 +1,355 @@
+// The pool game's table, balls and cue: building the scene, aiming, the
+// stroke and the shot, the break, and where the camera stands.
+
+#include "game/KrPoolGame.h"
+
+#include "animation/KrClock.h"
+#include "animation/SgNodeMover.h"
+#include "foundation/KrError.h"
+#include "foundation/KrMillisecondClock.h"
+#include "geometry/KrVertexGeometry.h"
+#include "geometry/SgFace.h"
+#include "geometry/SgVertex.h"
+#include "math/KrOrientation.h"
+#include "math/KrTransform.h"
+#include "physics/PgBreak.h"
+#include "physics/PgCollisionDetector.h"
+#include "physics/PgRack.h"
+#include "physics/PgTableLayout.h"
+#include "scene/KrFaceCullingMode.h"
+#include "scene/KrRgb.h"
+#include "scene/SgDefaultWorld.h"
+#include "scene/SgNodeAttributes.h"
+#include "shapes/SgCylinder.h"
+#include "shapes/SgPart.h"
+#include "shapes/SgSphere.h"
+#include "shapes/SgVertexShape.h"
+#include "sound/KrDirectSound.h"
+#include "textures/KrTexture.h"
+#include "view/SgCamera.h"
+#include "view/SgLight.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Point3D upward(0, 0, 1);
+constexpr std::size_t tableNodeCount = 3;
+/// The cue ball's spot when it comes back after being pocketed.
+constexpr Point3D cueBallSpot(0, 8.5, 0);
+
+/// The (x, y) part of a point, as a point in the table's plane.
+Point3D flattened(const Point3D& p)
+{
+    return Point3D(p.x(), p.y(), 0);
+}
+
+} // namespace
+
+// -- The room and the table --------------------------------------------------
+
+void KrPoolGame::addTableAndRoom()
+{
+    const auto nodes = SgAbstractNode::loadNodesFrom(std::string(sceneFile));
+    if (nodes.size() < tableNodeCount)
+        throw KrError("The scene needs the table and two room nodes", std::string(sceneFile));
+    auto tableGroup = std::dynamic_pointer_cast<SgPart>(nodes[0]);
+    if (!tableGroup || tableGroup->children().empty())
+        throw KrError("The scene's first node is not the table's group", std::string(sceneFile));
+    tableGroup->makeSmooth();
+    table_ = std::dynamic_pointer_cast<SgShape>(tableGroup->children().front());
+    if (!table_)
+        throw KrError("The table's group does not start with the table's shape", std::string(sceneFile));
+    tableGroup->enableDisplayList();
+    model()->addChild(tableGroup);
+    setTableBoundries();
+    tableGroup->isPickable(false);
+    for (std::size_t i = 1; i < tableNodeCount; ++i) {
+        auto room = std::dynamic_pointer_cast<SgSceneGraphNode>(nodes[i]);
+        if (!room)
+            throw KrError("The scene's room node is not a scene graph node", std::string(sceneFile));
+        model()->addChild(room);
+    }
+}
+
+Point3D KrPoolGame::tableFaceCenter(const std::string& name) const
+{
+    const auto geometry = std::dynamic_pointer_cast<KrVertexGeometry>(table_->geometry());
+    if (!geometry)
+        throw KrError("The table's shape has no polygon mesh", std::string(sceneFile));
+    return table_->mapGeometryPositionToWorld(geometry->faceNamed(name)->centerPoint());
+}
+
+Point3D KrPoolGame::tableVertexPosition(const std::string& name) const
+{
+    const auto geometry = std::dynamic_pointer_cast<KrVertexGeometry>(table_->geometry());
+    if (!geometry)
+        throw KrError("The table's shape has no polygon mesh", std::string(sceneFile));
+    return table_->mapGeometryPositionToWorld(geometry->vertexNamed(name)->position());
+}
+
+PgTableLayout KrPoolGame::tableLayout() const
+{
+    return PgTableLayout::fromNamedPositions([this](const std::string& name) { return tableFaceCenter(name); },
+                                             [this](const std::string& name) { return tableVertexPosition(name); });
+}
+
+void KrPoolGame::setTableBoundries()
+{
+    const auto layout = tableLayout();
+    minX_ = layout.minX;
+    maxX_ = layout.maxX;
+    minY_ = layout.minY;
+    maxY_ = layout.maxY;
+}
+
+// -- The balls ---------------------------------------------------------------
+
+void KrPoolGame::addBalls()
+{
+    balls_ = std::make_shared<PgBalls>();
+    ballGroup_ = SgPart::create();
+    ballGroup_->attributes()->isolateByAttribute();
+    ballGroup_->makeSmooth();
+    model()->addChild(ballGroup_);
+    for (std::size_t i = 0; i < PgRack::ballCount; ++i) {
+        auto ball = SgSphere::create();
+        ball->makeGeometryPrivate();
+        ball->slices(6);
+        ball->stacks(6);
+        balls_->push_back(std::move(ball));
+    }
+    for (const auto& ball : *balls_) {
+        ballGroup_->addChild(ball);
+        ball->radius(ballRadius);
+    }
+    for (std::size_t n = 1; n < PgRack::ballCount; ++n)
+        (*balls_)[n - 1]->texture(KrTexture::textureNamed(std::to_string(n) + ".bmp"));
+    cueBall_ = balls_->back();
+    rackEmUp();
+}
+
+void KrPoolGame::rackEmUp()
+{
+    PgRack::rackEmUp(*balls_, tableLayout());
+}
+
+// -- The cue and the light ---------------------------------------------------
+
+void KrPoolGame::initCue()
+{
+    cue_ = SgCylinder::create();
+    cue_->makeGeometryPrivate();
+    cue_->baseRadius(cueBaseRadius);
+    cue_->topRadius(cueTopRadius);
+    cue_->length(cueLength);
+    cue_->stacks(1);
+    cue_->attributes()->isolateByAttribute();
+    cue_->texture(KrTexture::textureNamed("cue.bmp"));
+    cue_->makeSmooth();
+    cue_->addAttribute(KrFaceCullingMode::showFrontAndBack());
+    cue_->enableDisplayList();
+}
+
+void KrPoolGame::addLight()
+{
+    auto light = SgLight::create();
+    light->lightNumber(0);
+    light->directional(true);
+    light->position(table_->worldPosition() + Point3D(0, 0, 8));
+    light->orientation(KrOrientation::create(Point3D(0, 0, -1), Point3D(1, 0, 0)));
+    model()->addChildAfter(light, model()->cameraSwitch().get());
+    model()->ambientLightColor(KrRgb::rGB(0.3, 0.3, 0.3));
+}
+
+// -- The physics ---------------------------------------------------------------
+
+void KrPoolGame::initCollisionDetector()
+{
+    const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
+    collisionDetector_ = krNew<PgCollisionDetector>();
+    collisionDetector_->balls(balls_);
+    collisionDetector_->minXMaxXMinYMaxY(minX_, maxX_, minY_, maxY_);
+    collisionDetector_->whenSendTo(PgCollisionDetector::refreshRecommendedEvent, &KrPoolGame::refreshView, self);
+    collisionDetector_->whenSendTo(PgCollisionDetector::ballToBallCollisionEvent, &KrPoolGame::ballToBallCollisionHandler, self);
+    collisionDetector_->whenSendTo(PgCollisionDetector::ballInPocketEvent, &KrPoolGame::ballInPocket, self);
+    initBumpers();
+}
+
+void KrPoolGame::initBumpers()
+{
+    tableLayout().installIn(*collisionDetector_);
+}
+
+// -- Aiming --------------------------------------------------------------------
+
+void KrPoolGame::pointCueTowards(const Point3D& target)
+{
+    Point3D direction = flattened(target - cueBall_->position());
+    if (direction == Point3D::zero())
+        direction = Point3D(0, 1, 0);
+    cue_->orientation(KrOrientation::create(direction.normalized(), upward));
+    cue_->transform()->rotateAboutBy(cue_->orientation()->rightVector(), -5);
+}
+
+void KrPoolGame::setCuePosition()
+{
+    const Point3D forward = cue_->orientation()->forwardVector();
+    cue_->position(cueBall_->position() - forward * (cue_->length() + 1.5 * cueBall_->radius()));
+}
+
+void KrPoolGame::slideCue(double distance)
+{
+    cue_->position(cue_->position() + cue_->orientation()->forwardVector() * distance);
+    refreshView();
+}
+
+void KrPoolGame::rotateCue(double degrees)
+{
+    cue_->transform()->rotateAboutBy(upward, degrees);
+    setCuePosition();
+    if (isCueSelected())
+        alignCameraWithCueImmediate();
+    refreshView();
+}
+
+bool KrPoolGame::isCueInWorld() const
+{
+    return cue_->parent() == model().get();
+}
+
+void KrPoolGame::showCue()
+{
+    model()->addChild(cue_);
+    setCuePosition();
+}
+
+void KrPoolGame::hideCue()
+{
+    model()->removeChild(cue_);
+}
+
+Point3D KrPoolGame::cueTipPosition() const
+{
+    return cue_->mapLocalPositionToWorld(cue_->topCenter());
+}
+
+Point3D KrPoolGame::cueMidpointPosition() const
+{
+    const Point3D position = cue_->position();
+    return position + (cueTipPosition() - position) / 2.0;
+}
+
+// -- The stroke and the shot -----------------------------------------------------
+
+std::shared_ptr<SgNodeMover> KrPoolGame::newNodeMover(std::shared_ptr<SgSceneGraphNode> target)
+{
+    nodeMover_ = krNew<SgNodeMover>();
+    nodeMover_->clock(clock_);
+    nodeMover_->targetNode(std::move(target));
+    return nodeMover_;
+}
+
+void KrPoolGame::animateCueStroke()
+{
+    if (!isCueInWorld())
+        return;
+    const double gap = (cueBall_->position() - cueTipPosition()).r();
+    const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
+    auto mover = newNodeMover(cue_);
+    mover->whenSendToWith(SgNodeMover::moveCompleteEvent, &KrPoolGame::shoot, self, gap);
+    mover->moveTargetToAtSpeed(cue_->position() + cue_->orientation()->forwardVector() * gap, 10 * gap);
+    if (!clock_->isActive())
+        activateClock();
+}
+
+void KrPoolGame::shoot(double gap)
+{
+    hideCue();
+    watchedBall_ = cueBall_;
+    const Point3D forward = cue_->orientation()->forwardVector();
+    const Point3D velocity = flattened(forward).normalized() * gap * 10;
+    cueBall_->velocity(velocity);
+    cueBall_->orientation(KrOrientation::create(velocity.normalized(), upward));
+    KrDirectSound::playSoundNamed("cue2ball.wav");
+    if (!clock_->isActive())
+        activateClock();
+}
+
+// -- The break -------------------------------------------------------------------
+
+void KrPoolGame::breakShot()
+{
+    pointCueTowards((*balls_)[PgRack::ballCount - 2]->position());
+    showCue();
+    slideCue(-2);
+    animateCueStroke();
+    breakInProgress_ = true;
+    breakStrokePending_ = true;
+}
+
+void KrPoolGame::momentOfBreak()
+{
+    breakStrokePending_ = false;
+    // Balls meet one another from the moment the rack scatters, as in the
+    // simulator; a rack still touching could otherwise end inside itself.
+    collisionDetector_->interBallEnabled(true);
+    PgBreak::momentOfBreak(*balls_, breakSeed_.value_or(static_cast<std::uint64_t>(KrMillisecondClock::now())));
+}
+
+void KrPoolGame::positionCueBallOnTable()
+{
+    cueBall_->position(Point3D(cueBallSpot.x(), cueBallSpot.y(), cueBall_->position().z()));
+}
+
+// -- The camera behind the cue -----------------------------------------------------
+
+void KrPoolGame::alignCameraWithCueAnimated()
+{
+    setCuePosition();
+    const Point3D midpoint = cueMidpointPosition();
+    const Point3D target(midpoint.x(), midpoint.y(), camera()->position().z());
+    if (camera()->position() == target)
+        return;
+    const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
+    auto mover = newNodeMover(camera());
+    mover->whenSendTo(SgNodeMover::modifiedTargetEvent, &KrPoolGame::lookAtCueBall, self);
+    mover->moveTargetToAtSpeed(target, 50);
+    if (!clock_->isActive())
+        activateClock();
+}
+
+void KrPoolGame::alignCameraWithCueImmediate()
+{
+    const Point3D midpoint = cueMidpointPosition();
+    camera()->position(Point3D(midpoint.x(), midpoint.y(), camera()->position().z()));
+    lookAtCueBall();
+}
+
+void KrPoolGame::lookAtCueBall()
+{
+    camera()->lookAtUp(cueBall_->position(), upward);
+}
+
+// -- How finely balls are drawn ------------------------------------------------------
+
+void KrPoolGame::adjustBallQuality()
+{
+    const Point3D eye = camera()->position();
+    for (const auto& ball : *balls_) {
+        const int quality = ballQualityForDistanceBall((eye - ball->position()).r(), *ball);
+        ball->slices(quality);
+        ball->stacks(quality);
+    }
+}
+
+int KrPoolGame::ballQualityForDistanceBall(double distance, const SgSphere& ball) const
+{
+    if (&ball == cueBall_.get() || &ball == watchedBall_.get())
+        return 12;
+    if (distance >= 0 && distance <= 15)
+        return 11;
+    if (distance >= 15 && distance <= 18)
+        return 9;
+    return 7;
+}

@@ -1,0 +1,87 @@
+#include "game/KrPoolSessionMgr.h"
+
+#include "foundation/KrLogicalDrive.h"
+#include "foundation/KrUnhandledError.h"
+#include "foundation/KrVu3d.h"
+#include "foundation/KrWarning.h"
+#include "animation/KrClock.h"
+#include "game/KrErrorLog.h"
+#include "game/KrPoolGame.h"
+#include "game/KrSoundSystemSink.h"
+#include "gl/KrRenderingContext.h"
+#include "physics/PgSoundSink.h"
+#include "platform/process/ProcessClock.h"
+#include "platform/qt/EventLoop.h"
+#include "platform/qt/Prompt.h"
+#include "sound/KrDirectSound.h"
+#include "textures/KrTexture.h"
+#include "view/KrOpenglPresenter.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+/// Prints, once, how long the process took to show its first frame.
+class FirstFrameTimer : public KrAbstractObject {
+public:
+    void frameDrawn()
+    {
+        if (std::exchange(reported_, true))
+            return;
+        // Once this frame has been presented.
+        platform::EventLoop::callAfter(0, [] {
+            if (const auto milliseconds = platform::millisecondsSinceProcessStart())
+                std::fprintf(stderr, "first frame %.0f ms after start\n", *milliseconds);
+        });
+    }
+
+private:
+    bool reported_ = false;
+};
+
+} // namespace
+
+KrPoolSessionMgr::KrPoolSessionMgr(KrGameOptions options) : options_(std::move(options))
+{
+    KrUnhandledError::handler([this](const std::exception& error) { return unhandledException(error); });
+}
+
+KrPoolSessionMgr::~KrPoolSessionMgr()
+{
+    KrUnhandledError::handler({});
+}
+
+void KrPoolSessionMgr::tertiaryStartup()
+{
+    if (options_.dataFolder)
+        KrVu3d::setDataFolder(*options_.dataFolder);
+    if (options_.mute || options_.timedemo)
+        KrDirectSound::muted(true);
+    KrLogicalDrive::resetCaches();
+    KrVu3d::resetCaches();
+    KrRenderingContext::reset();
+    KrDirectSound::reset();
+    KrTexture::resetCaches();
+    PgSoundSink::connect(std::make_shared<KrSoundSystemSink>());
+
+    game_ = krNew<KrPoolGame>();
+    game_->breakSeed(options_.timedemo ? options_.seed.value_or(1) : options_.seed);
+    if (options_.timings) {
+        auto timer = std::make_shared<FirstFrameTimer>();
+        game_->view3D()->whenSendTo(KrOpenglPresenter::renderHookEvent, &FirstFrameTimer::frameDrawn, timer);
+        firstFrameTimer_ = std::move(timer);
+    }
+    game_->open();
+    game_->clock()->tickInterval(1);
+    game_->breakShot();
+}
+
+bool KrPoolSessionMgr::unhandledException(const std::exception& error)
+{
+    KrErrorLog::append(std::string(KrErrorLog::fileName), KrErrorLog::recordFor(error, className));
+    if (dynamic_cast<const KrWarning*>(&error))
+        return platform::Prompt::warningOkToContinue(error.what());
+    platform::Prompt::error(error.what());
+    return false;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/KrGameOptions.h"
+
+#include <exception>
+#include <memory>
+#include <string_view>
+
+class KrAbstractObject;
+class KrPoolGame;
+
+/// Starts the game once the program is up, and handles every error that
+/// nothing else handled: it appends a record to the error log "poolerr.log"
+/// in the current directory, then asks the player whether to go on.
+class KrPoolSessionMgr {
+public:
+    static constexpr std::string_view className = "KrPoolSessionMgr";
+
+    explicit KrPoolSessionMgr(KrGameOptions options);
+    ~KrPoolSessionMgr();
+    KrPoolSessionMgr(const KrPoolSessionMgr&) = delete;
+    KrPoolSessionMgr& operator=(const KrPoolSessionMgr&) = delete;
+
+    /// The last phase of start-up: resets the system's caches, opens the
+    /// game's window and starts the break.
+    void tertiaryStartup();
+
+    /// Logs `error` and asks the player: a warning with OK and Cancel for a
+    /// condition the work can go on after, an error box otherwise. Answers
+    /// whether the work that raised it goes on.
+    bool unhandledException(const std::exception& error);
+
+    const std::shared_ptr<KrPoolGame>& game() const { return game_; }
+
+private:
+    KrGameOptions options_;
+    std::shared_ptr<KrPoolGame> game_;
+    std::shared_ptr<KrAbstractObject> firstFrameTimer_;
+};

@@ -1,0 +1,56 @@
+// rackmoor: the pool game.
+
+#include "game/KrGameOptions.h"
+#include "game/KrPoolGame.h"
+#include "game/KrPoolSessionMgr.h"
+#include "game/KrTimedemo.h"
+#include "platform/qt/EventLoop.h"
+#include "platform/qt/GuiApplication.h"
+#include "platform/qt/WidgetApplication.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int refusedStatus = 2;
+constexpr int failedStatus = 1;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto options = KrGameOptions::parse(std::vector<std::string>(argv, argv + argc));
+    switch (options.outcome) {
+    case KrGameOptions::Outcome::showHelp:
+        std::cout << KrGameOptions::usage();
+        return 0;
+    case KrGameOptions::Outcome::showVersion:
+        std::cout << "rackmoor " << RACKMOOR_VERSION << "\n";
+        return 0;
+    case KrGameOptions::Outcome::refused:
+        std::cerr << "rackmoor: " << options.problem << "\n\n" << KrGameOptions::usage();
+        return refusedStatus;
+    case KrGameOptions::Outcome::play:
+        break;
+    }
+    if (const auto problem = platform::GuiApplication::displayProblem()) {
+        std::cerr << "rackmoor: cannot open the game window: " << *problem
+                  << ". Run it on a desktop, or set DISPLAY to an X display.\n";
+        return refusedStatus;
+    }
+
+    platform::WidgetApplication application(options.toolkitArguments);
+    KrPoolSessionMgr session(options);
+    std::shared_ptr<KrTimedemo> timedemo;
+    if (options.timedemo)
+        timedemo = krNew<KrTimedemo>(options.screenshot);
+    try {
+        session.tertiaryStartup();
+    } catch (const std::exception& error) {
+        session.unhandledException(error);
+        return failedStatus;
+    }
+    if (timedemo)
+        timedemo->follow(session.game());
+    return platform::EventLoop::run();
+}

@@ -1,0 +1,325 @@
+#include "animation/KrClock.h"
+#include "game/KrErrorLog.h"
+#include "math/KrOrientation.h"
+#include "physics/PgRack.h"
+#include "scene/SgDefaultWorld.h"
+#include "shapes/SgCylinder.h"
+#include "shapes/SgPart.h"
+#include "shapes/SgSphere.h"
+#include "testing/GameHarness.h"
+#include "testing/TemporaryFolder.h"
+#include "view/SgCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr platform::KeyModifiers ctrl{.control = true};
+
+/// The game right after start-up: the break stroke is under way.
+class PoolGame : public ::testing::Test {
+protected:
+    /// Plays the break until everything rests and the keys work again.
+    void playBreakToRest() { ASSERT_TRUE(harness.tickUntilAtRest()); }
+
+    bool isOnTable(const std::shared_ptr<SgSphere>& ball) const
+    {
+        return std::find(game.balls()->begin(), game.balls()->end(), ball) != game.balls()->end();
+    }
+    bool isCueShown() const { return game.cue()->parent() == game.model().get(); }
+    Point3D gap() const { return game.cueTipPosition() - game.cueBall()->position(); }
+
+    GameHarness harness;
+    KrPoolGame& game = harness.game();
+};
+
+void expectNear(const Point3D& actual, const Point3D& expected, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
+    EXPECT_NEAR(actual.z(), expected.z(), tolerance);
+}
+
+TEST_F(PoolGame, StartsWithTheCuePulledBackTwoUnitsAimedAtBall15)
+{
+    const auto ball15 = (*game.balls())[14];
+    const Point3D forward = game.cue()->orientation()->forwardVector();
+    EXPECT_NEAR(forward.x(), 0, 1e-12);
+    EXPECT_LT(forward.y(), 0);
+    // The butt stands higher than the tip: 5 degrees below the horizontal.
+    EXPECT_NEAR(forward.z(), -std::sin(5 * M_PI / 180), 1e-12);
+    EXPECT_NEAR(game.cueBall()->position().x(), ball15->position().x(), 1e-12);
+    EXPECT_NEAR(gap().r(), 1.5 * 0.32 + 2, 1e-9);
+    EXPECT_TRUE(game.breakInProgress());
+    EXPECT_TRUE(game.breakStrokePending());
+}
+
+TEST_F(PoolGame, TheBreakStrokeEndsOnTheFourthTickAndTheCueBallLeavesAlongMinusY)
+{
+    for (int tick = 1; tick <= 3; ++tick) {
+        harness.tick();
+        EXPECT_FALSE(game.cueBall()->hasVelocity()) << "tick " << tick;
+    }
+    harness.tick();
+    expectNear(game.cueBall()->velocity(), Point3D(0, -24.8, 0), 1e-9);
+    EXPECT_FALSE(isCueShown());
+    EXPECT_EQ(game.watchedBall(), game.cueBall());
+}
+
+TEST_F(PoolGame, TheBreakScattersTheRackWhenTheCueBallReachesBall15)
+{
+    const auto ball15 = (*game.balls())[14];
+    ASSERT_TRUE(harness.tickWhile([&] { return game.breakStrokePending(); }, 500));
+    EXPECT_TRUE(ball15->hasVelocity());
+    EXPECT_NEAR(game.cueBall()->position().y(), ball15->position().y() + 2 * 0.32, 1e-9);
+    expectNear(game.cueBall()->velocity(), Point3D(0, 1, 0));
+    playBreakToRest();
+    EXPECT_FALSE(game.breakInProgress());
+    EXPECT_TRUE(isCueShown());
+    EXPECT_TRUE(game.keyMapChain()->enabled());
+}
+
+std::vector<Point3D> restingPositionsAfterTheBreak()
+{
+    GameHarness harness;
+    EXPECT_TRUE(harness.tickUntilAtRest());
+    std::vector<Point3D> positions;
+    for (const auto& ball : harness.game().ballGroup()->children())
+        positions.push_back(ball->position());
+    return positions;
+}
+
+TEST(PoolGameBreak, TheSameSeedPlaysTheSameBreak)
+{
+    const auto first = restingPositionsAfterTheBreak();
+    EXPECT_EQ(first, restingPositionsAfterTheBreak());
+}
+
+TEST_F(PoolGame, CtrlLeftThenCtrlRightReturnsTheCamera)
+{
+    playBreakToRest();
+    const Point3D before = game.camera()->position();
+    harness.press("Left", ctrl);
+    EXPECT_GT((game.camera()->position() - before).r(), 0.01);
+    harness.press("Right", ctrl);
+    expectNear(game.camera()->position(), before, 1e-9);
+    const Point3D toBall = (game.cueBall()->position() - game.camera()->position()).normalized();
+    expectNear(game.camera()->orientation()->forwardVector(), toBall, 1e-9);
+}
+
+TEST_F(PoolGame, TheOverheadViewTurnsOffOnlyTheCameraKeys)
+{
+    playBreakToRest();
+    ASSERT_TRUE(game.chooseMenuItem("Settings", "Overhead view"));
+    const Point3D camera = game.camera()->position();
+    expectNear(camera, Point3D(0, 0, 35));
+    for (const char* key : {"Left", "Right", "Up", "Down"})
+        harness.press(key, ctrl);
+    expectNear(game.camera()->position(), camera);
+
+    const Point3D aim = game.cue()->orientation()->forwardVector();
+    harness.press("Left");
+    EXPECT_GT((game.cue()->orientation()->forwardVector() - aim).r(), 0.01);
+    harness.press("Space");
+    EXPECT_TRUE(game.clock()->isActive());
+}
+
+TEST_F(PoolGame, EscDoesNothingWhileBallsRollAndClosesTheGameWhileAiming)
+{
+    harness.tick();
+    harness.press("Esc");
+    harness.processEvents();
+    EXPECT_TRUE(game.isOpen());
+    playBreakToRest();
+    harness.press("Esc");
+    harness.processEvents();
+    EXPECT_FALSE(game.isOpen());
+}
+
+TEST_F(PoolGame, OverheadTwiceIsOverheadOnceAndNormalBringsTheRoomBack)
+{
+    playBreakToRest();
+    ASSERT_TRUE(game.chooseMenuItem("Settings", "Overhead view"));
+    ASSERT_TRUE(game.chooseMenuItem("Settings", "Overhead view"));
+    for (const auto name : KrPoolGame::overheadHiddenNodes)
+        EXPECT_FALSE(game.model()->descendentNamed(name)->isEnabled()) << name;
+    expectNear(game.camera()->position(), Point3D(0, 0, 35));
+    EXPECT_TRUE(game.isOverheadView());
+
+    ASSERT_TRUE(game.chooseMenuItem("Settings", "Normal view"));
+    EXPECT_FALSE(game.isOverheadView());
+    for (const auto name : KrPoolGame::overheadHiddenNodes)
+        EXPECT_TRUE(game.model()->descendentNamed(name)->isEnabled()) << name;
+    ASSERT_TRUE(harness.tickUntilAtRest());
+    const Point3D midpoint = game.cueMidpointPosition();
+    expectNear(game.camera()->position(), Point3D(midpoint.x(), midpoint.y(), 2), 1e-9);
+}
+
+TEST_F(PoolGame, TheFirstTickAfterActivationOnlyTakesTheTime)
+{
+    playBreakToRest();
+    const auto ball = game.balls()->front();
+    const Point3D start = ball->position();
+    ball->velocity(Point3D(1, 0, 0));
+    game.activateClock();
+    harness.tick(16);
+    EXPECT_EQ(game.lastTickTime(), harness.now());
+    EXPECT_EQ(ball->position(), start);
+    harness.tick(20);
+    // The second tick advances the physics by the 20 ms since the first.
+    EXPECT_NEAR(ball->position().x() - start.x(), 0.02, 0.002);
+}
+
+TEST_F(PoolGame, PullingBackThenTurningRestoresTheRestingDistance)
+{
+    playBreakToRest();
+    for (int i = 0; i < 3; ++i)
+        harness.press("Down");
+    EXPECT_NEAR(gap().r(), 0.48 + 0.3, 1e-9);
+    const Point3D aim = game.cue()->orientation()->forwardVector();
+    harness.press("Left");
+    EXPECT_NEAR(gap().r(), 0.48, 1e-9);
+    const double turned = std::acos(std::clamp(Point3D(aim.x(), aim.y(), 0).normalized().dotProduct(
+        [&] { const Point3D f = game.cue()->orientation()->forwardVector(); return Point3D(f.x(), f.y(), 0).normalized(); }()), -1.0, 1.0));
+    EXPECT_NEAR(turned * 180 / M_PI, 5, 1e-9);
+    harness.press("Space");
+    ASSERT_TRUE(harness.tickWhile([&] { return !game.cueBall()->hasVelocity(); }, 100));
+    EXPECT_NEAR(game.cueBall()->speed(), 4.8, 1e-9);
+}
+
+TEST_F(PoolGame, TurningTheCueAndBackRestoresTheAim)
+{
+    playBreakToRest();
+    const Point3D aim = game.cue()->orientation()->forwardVector();
+    game.rotateCue(5);
+    game.rotateCue(-5);
+    expectNear(game.cue()->orientation()->forwardVector(), aim, 1e-12);
+}
+
+TEST_F(PoolGame, AimingAtTheCueBallsOwnSpotAimsAlongPlusY)
+{
+    playBreakToRest();
+    game.pointCueTowards(game.cueBall()->position() + Point3D(0, 0, 3));
+    const Point3D forward = game.cue()->orientation()->forwardVector();
+    expectNear(Point3D(forward.x(), forward.y(), 0).normalized(), Point3D(0, 1, 0), 1e-12);
+}
+
+TEST_F(PoolGame, BallsFarFromTheCameraAreDrawnMoreCoarsely)
+{
+    const auto& objectBall = *game.balls()->front();
+    const struct {
+        double distance;
+        int quality;
+    } cases[] = {{0, 11}, {15, 11}, {15.0001, 9}, {18, 9}, {18.0001, 7}, {100, 7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(game.ballQualityForDistanceBall(c.distance, objectBall), c.quality) << c.distance;
+    EXPECT_EQ(game.ballQualityForDistanceBall(100, *game.cueBall()), 12);
+}
+
+TEST_F(PoolGame, AShotThatPocketsNothingBringsTheCueBackAsTheBallsStop)
+{
+    playBreakToRest();
+    game.slideCue(0.3); // a gentle shot: 1.8 units per second
+    harness.press("Space");
+    ASSERT_TRUE(harness.tickWhile([&] { return !game.anyBallsInMotion(); }, 100));
+    EXPECT_FALSE(isCueShown());
+    ASSERT_TRUE(harness.tickWhile([&] { return game.anyBallsInMotion(); }));
+    EXPECT_FALSE(game.lastPocketTime());
+    // The tick that finds every ball at rest shows the cue; the clock stops later.
+    harness.tick();
+    EXPECT_TRUE(isCueShown());
+    EXPECT_TRUE(game.clock()->isActive());
+    ASSERT_TRUE(harness.tickUntilAtRest(10));
+    EXPECT_TRUE(game.keyMapChain()->enabled());
+}
+
+TEST_F(PoolGame, APocketedCueBallWaitsAtThePocketAndIsRespottedAtTheEnd)
+{
+    playBreakToRest();
+    // A table with ball 1 rolling slowly across the middle and the cue ball
+    // sent into a corner pocket.
+    const PgBalls objectBalls(game.balls()->begin(), game.balls()->end() - 1);
+    for (std::size_t i = 1; i < objectBalls.size(); ++i)
+        game.ballInPocket(objectBalls[i]);
+    const double z = game.cueBall()->position().z();
+    objectBalls[0]->position(Point3D(game.minX() + 1, 0, z));
+    objectBalls[0]->velocity(Point3D(1.5, 0, 0));
+    const Point3D corner(game.minX(), game.minY(), z);
+    game.cueBall()->position(corner + Point3D(2, 2, 0));
+    game.pointCueTowards(corner);
+    game.setCuePosition();
+    harness.press("Space");
+    ASSERT_TRUE(harness.tickWhile([&] { return isOnTable(game.cueBall()); }, 2'000));
+    const Point3D droppedAt = game.cueBall()->position();
+    EXPECT_FALSE(game.cueBall()->hasVelocity());
+    ASSERT_TRUE(objectBalls[0]->hasVelocity());
+    // Visible and still where it dropped while ball 1 rolls on.
+    harness.tick();
+    EXPECT_EQ(game.cueBall()->parent(), game.ballGroup().get());
+    EXPECT_EQ(game.cueBall()->position(), droppedAt);
+    EXPECT_FALSE(isOnTable(game.cueBall()));
+    ASSERT_TRUE(harness.tickWhile([&] { return !isOnTable(game.cueBall()); }));
+    EXPECT_FALSE(objectBalls[0]->hasVelocity());
+    expectNear(game.cueBall()->position(), Point3D(0, 8.5, z));
+    EXPECT_TRUE(isCueShown());
+}
+
+TEST_F(PoolGame, TheCameraPausesAfterAPocketingAndNeverFollowsOverhead)
+{
+    playBreakToRest();
+    const auto roller = game.balls()->front();
+    const auto dropped = (*game.balls())[1];
+    roller->position(Point3D(0, 0, roller->position().z()));
+    roller->velocity(Point3D(3, 0, 0));
+    game.activateClock();
+    harness.tick();
+    harness.tick();
+    game.ballInPocket(dropped);
+    const auto pausedAt = game.camera()->orientation()->forwardVector();
+    for (int elapsed = 16; elapsed < 1500; elapsed += 16) {
+        harness.tick();
+        ASSERT_EQ(game.camera()->orientation()->forwardVector(), pausedAt) << elapsed << " ms after the drop";
+    }
+    harness.tick(1500 - 1488);
+    EXPECT_EQ(game.camera()->orientation()->forwardVector(), pausedAt) << "1500 ms after the drop";
+    ASSERT_TRUE(roller->hasVelocity());
+    harness.tick(1);
+    EXPECT_NE(game.camera()->orientation()->forwardVector(), pausedAt) << "1501 ms after the drop";
+
+    ASSERT_TRUE(game.chooseMenuItem("Settings", "Overhead view"));
+    const auto overhead = game.camera()->orientation()->forwardVector();
+    for (int i = 0; i < 10; ++i) {
+        harness.tick();
+        EXPECT_EQ(game.camera()->orientation()->forwardVector(), overhead);
+    }
+}
+
+TEST(PoolGameErrors, EachUnhandledErrorAppendsARecordToTheLog)
+{
+    TemporaryFolder folder;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    {
+        GameHarness harness;
+        harness.session().unhandledException(std::runtime_error("first"));
+        harness.session().unhandledException(std::runtime_error("second"));
+    }
+    std::filesystem::current_path(previous);
+    std::ifstream log(folder.path() / "poolerr.log", std::ios::binary);
+    std::stringstream text;
+    text << log.rdbuf();
+    const std::string contents = text.str();
+    std::size_t records = 0;
+    for (auto at = contents.find(": Unhandled exception in KrPoolSessionMgr - "); at != std::string::npos;
+         at = contents.find(": Unhandled exception in KrPoolSessionMgr - ", at + 1))
+        ++records;
+    EXPECT_EQ(records, 2u);
+    EXPECT_NE(contents.find("\t'first'\r\n"), std::string::npos);
+    EXPECT_NE(contents.find("\t'second'\r\n"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/KrPoolGame.h"
+#include "game/KrPoolSessionMgr.h"
+#include "platform/qt/InputEvents.h"
+#include "platform/qt/WidgetApplication.h"
+#include "testing/SteppedMillisecondClock.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+/// The game as a player meets it, in a real window on the test display, with
+/// the program's time in the test's hands: nothing moves unless the test
+/// ticks the clock, so a test can play a shot tick by tick and never waits
+/// on the wall clock. Keys and mouse buttons reach the game's window as the
+/// window system delivers them. Sound is muted; prompts answer at once.
+class GameHarness {
+public:
+    /// The game started as the program starts it, its break seeded with `seed`.
+    explicit GameHarness(std::uint64_t seed = 1);
+    ~GameHarness();
+
+    KrPoolGame& game() const { return *session_->game(); }
+    KrPoolSessionMgr& session() const { return *session_; }
+    std::int64_t now() const { return time_.now(); }
+
+    /// Moves time on by `milliseconds`, then lets the clock make one pass
+    /// (a tick, when the clock is active).
+    void tick(std::int64_t milliseconds = 16);
+    /// Ticks until the clock is inactive (everything at rest); answers
+    /// whether it stopped within `maxTicks`.
+    bool tickUntilAtRest(int maxTicks = 20'000, std::int64_t milliseconds = 16);
+    /// Ticks while `condition` holds; answers whether it stopped holding
+    /// within `maxTicks`.
+    bool tickWhile(const std::function<bool()>& condition, int maxTicks = 20'000, std::int64_t milliseconds = 16);
+
+    /// Presses a key in the game's view ("Up", "Space", "Esc").
+    void press(const std::string& key, platform::KeyModifiers modifiers = {});
+    /// Lets the window system deliver what is waiting (paints, closes).
+    void processEvents();
+
+private:
+    platform::WidgetApplication application_{{"rackmoor"}};
+    SteppedMillisecondClock time_{1'000'000};
+    std::unique_ptr<KrPoolSessionMgr> session_;
+};
