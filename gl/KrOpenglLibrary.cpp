@@ -69,6 +69,16 @@ void KrOpenglLibrary::polygonOffsetUnits(double factor, double units) { glPolygo
 void KrOpenglLibrary::pushAttributeGroups(GLbitfield mask) { glPushAttrib(mask); }
 void KrOpenglLibrary::pushAllAttributes() { glPushAttrib(GL_ALL_ATTRIB_BITS); }
 void KrOpenglLibrary::popAttributes() { glPopAttrib(); }
+
+void KrOpenglLibrary::popColorAttributes()
+{
+    glPopAttrib();
+    // Turning colour tracking on takes the current colour into the material.
+    if (glIsEnabled(GL_COLOR_MATERIAL)) {
+        glDisable(GL_COLOR_MATERIAL);
+        glEnable(GL_COLOR_MATERIAL);
+    }
+}
 void KrOpenglLibrary::pixelStoreParamValuei(GLenum parameter, GLint value) { glPixelStorei(parameter, value); }
 
 void KrOpenglLibrary::clearColor(const KrGlColor& color)

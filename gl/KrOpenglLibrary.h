@@ -51,6 +51,12 @@ public:
     void pushAttributeGroups(GLbitfield mask);
     void pushAllAttributes();
     void popAttributes();
+    /// Pops attribute groups pushed around a colour, and lets the front
+    /// material follow the restored colour where colour tracking is on: the
+    /// lighting group is popped before the current colour, so the material
+    /// would keep the popped colour, and setting the same colour again does
+    /// not bring it back.
+    void popColorAttributes();
     void pixelStoreParamValuei(GLenum parameter, GLint value);
 
     // Clearing.

@@ -16,7 +16,7 @@ void SgQuadricShapeRenderer::renderConfigurationImmediate(SgShape& shape)
     if (const auto& geometry = shape.geometry())
         geometry->renderBasic();
     if (config->hasColor())
-        Opengl.popAttributes();
+        Opengl.popColorAttributes();
     if (config->hasTexture())
         config->texture()->unApply();
 }

@@ -135,7 +135,7 @@ void SgVertexShapeRenderer::renderConfigurationImmediate(SgVertexShape& shape)
         renderComponentsUsingConfiguration(shape, *geometry, *config);
     Opengl.disable(GL_POLYGON_OFFSET_FILL);
     if (config->hasColor())
-        Opengl.popAttributes();
+        Opengl.popColorAttributes();
     if (config->hasTexture())
         config->texture()->unApply();
 }

@@ -72,6 +72,22 @@ TEST_F(KrOpenglLibraryTest, ColourQueriesAnswerTheCurrentColour)
     EXPECT_EQ(Opengl.getColor(), KrGlColor(1.0f, 0.0f, 0.2f, 1.0f));
 }
 
+TEST_F(KrOpenglLibraryTest, PoppingAColourLeavesTheTrackedMaterialWithTheRestoredColour)
+{
+    Opengl.enable(GL_COLOR_MATERIAL);
+    Opengl.colorMaterialMaterialParam(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    Opengl.color(KrGlColor(1, 1, 1, 1));
+    Opengl.pushAttributeGroups(GL_CURRENT_BIT | GL_LIGHTING_BIT);
+    Opengl.color(KrGlColor(0.04f, 0.36f, 0.16f, 1));
+    Opengl.popColorAttributes();
+    // The same colour again must not be needed to bring the material back.
+    Opengl.color(KrGlColor(1, 1, 1, 1));
+    GLfloat diffuse[4];
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    EXPECT_EQ(KrGlColor(diffuse[0], diffuse[1], diffuse[2], diffuse[3]), KrGlColor(1, 1, 1, 1));
+    Opengl.disable(GL_COLOR_MATERIAL);
+}
+
 TEST_F(KrOpenglLibraryTest, ClearingWithAColourAlwaysResetsTheDepthTo1)
 {
     Opengl.clearDepth(0.25);
