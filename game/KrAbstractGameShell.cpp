@@ -32,7 +32,7 @@ void KrAbstractGameShell::initialize()
 
 void KrAbstractGameShell::open()
 {
-    window_ = std::make_unique<platform::GameWindow>(*this, caption(), menus(), view3D_->view()->window());
+    window_ = std::make_unique<platform::GameWindow>(static_cast<platform::GameWindowListener&>(*this), caption(), menus(), view3D_->view()->window());
     window_->place(initialX, initialY, initialViewWidth, initialViewHeight);
     window_->show();
     if (const auto failure = std::exchange(openingFailure_, nullptr))

@@ -111,6 +111,9 @@ void KrPoolGame::addBalls()
     ballGroup_ = SgPart::create();
     ballGroup_->attributes()->isolateByAttribute();
     ballGroup_->makeSmooth();
+    // The balls' own colour under their textures: the cue ball is plain white,
+    // and no colour of the room drawn before them shows through.
+    ballGroup_->rgbColor(KrRgb::white());
     model()->addChild(ballGroup_);
     for (std::size_t i = 0; i < PgRack::ballCount; ++i) {
         auto ball = SgSphere::create();
@@ -146,6 +149,7 @@ void KrPoolGame::initCue()
     cue_->stacks(1);
     cue_->attributes()->isolateByAttribute();
     cue_->texture(KrTexture::textureNamed("cue.bmp"));
+    cue_->rgbColor(KrRgb::white());
     cue_->makeSmooth();
     cue_->addAttribute(KrFaceCullingMode::showFrontAndBack());
     cue_->enableDisplayList();
