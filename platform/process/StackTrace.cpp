@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -43,16 +44,29 @@ std::string frameLine(void* address)
     return line;
 }
 
+// The number of frames up to and including this function's own: usually one,
+// more where a sanitizer's wrapper of backtrace() comes first.
+int framesOfCapture(void* const* frames, int count)
+{
+    const auto self = reinterpret_cast<void*>(&StackTrace::capture);
+    for (int i = 0; i < count; ++i) {
+        Dl_info info{};
+        if (dladdr(frames[i], &info) != 0 && info.dli_saddr == self)
+            return i + 1;
+    }
+    return count > 0 ? 1 : 0;
+}
+
 } // namespace
 
 __attribute__((noinline)) StackTrace StackTrace::capture()
 {
-    // One more than kept: the first frame is this function itself.
-    void* frames[maxFrames + 1];
-    const int count = ::backtrace(frames, static_cast<int>(maxFrames + 1));
+    constexpr int spare = 4;
+    void* frames[maxFrames + spare];
+    const int count = ::backtrace(frames, static_cast<int>(maxFrames + spare));
+    const int skipped = framesOfCapture(frames, count);
     StackTrace trace;
-    if (count > 1)
-        trace.frames_.assign(frames + 1, frames + count);
+    trace.frames_.assign(frames + skipped, frames + std::min(count, skipped + static_cast<int>(maxFrames)));
     return trace;
 }
 
