@@ -16,7 +16,22 @@ void KrClock::start()
     if (timerProcess_)
         return;
     timerProcess_ = std::make_unique<platform::Timer>([this] { timerFired(); });
-    timerProcess_->start(tickInterval_);
+    if (active_)
+        timerProcess_->start(tickInterval_);
+}
+
+void KrClock::activate()
+{
+    active_ = true;
+    if (timerProcess_ && !timerProcess_->isActive())
+        timerProcess_->start(tickInterval_);
+}
+
+void KrClock::deactivate()
+{
+    active_ = false;
+    if (timerProcess_)
+        timerProcess_->stop();
 }
 
 void KrClock::stop()
@@ -31,6 +46,11 @@ void KrClock::tickInterval(int milliseconds)
     tickInterval_ = milliseconds;
     if (timerProcess_)
         timerProcess_->interval(milliseconds);
+}
+
+bool KrClock::isLooping() const
+{
+    return timerProcess_ && timerProcess_->isActive();
 }
 
 std::int64_t KrClock::currentTime()

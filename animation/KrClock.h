@@ -36,9 +36,15 @@ public:
     /// Whether the clock's process exists.
     bool isRunning() const { return timerProcess_ != nullptr; }
 
-    void activate() { active_ = true; }
-    void deactivate() { active_ = false; }
+    /// An inactive clock delivers no tick; its process then waits without
+    /// waking, so that a game at rest costs no CPU, and the first pass after
+    /// `activate` comes one interval later, as it would from a loop that went on.
+    void activate();
+    void deactivate();
     bool isActive() const { return active_; }
+    /// Whether the clock's process is waking to make passes: while it exists
+    /// and the clock is active.
+    bool isLooping() const;
     /// Whether no tick is being delivered.
     bool isReady() const { return ready_; }
 

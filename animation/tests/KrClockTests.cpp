@@ -139,6 +139,28 @@ TEST_F(ClockOnEventLoop, TicksFromTheLoopWhileActive)
     clock->deactivate();
     runFor(20);
     EXPECT_EQ(listener->ticks.size(), 3u) << "an inactive clock delivers nothing";
+    EXPECT_TRUE(clock->isRunning());
+    EXPECT_FALSE(clock->isLooping()) << "and its process does not wake";
+
+    clock->activate();
+    EXPECT_TRUE(clock->isLooping());
+    listener->onTick = [&] { quit(); };
+    run();
+    EXPECT_EQ(listener->ticks.size(), 4u) << "activated again, it ticks again";
+}
+
+TEST_F(ClockOnEventLoop, AProcessStartedInactiveWaitsForActivation)
+{
+    clock->start();
+    EXPECT_FALSE(clock->isLooping());
+    runFor(20);
+    EXPECT_TRUE(listener->ticks.empty());
+    clock->activate();
+    listener->onTick = [&] { quit(); };
+    run();
+    EXPECT_EQ(listener->ticks.size(), 1u);
+    clock->stop();
+    EXPECT_FALSE(clock->isLooping());
 }
 
 TEST_F(ClockOnEventLoop, AHandlerErrorIsReportedAndEndsTheProcessUnlessToldToGoOn)
