@@ -30,7 +30,10 @@ constexpr double woodRepeat = 3;
 class Textures {
 public:
     std::shared_ptr<KrTexture> plain(const std::string& name) { return get(name, false); }
-    /// Mipmapped, for surfaces seen at a slant from afar (floor, walls, wood).
+    /// Mipmapped, for the floor alone: seen at a slant from afar it would
+    /// shimmer. Elsewhere the texels are near the size of a pixel or larger,
+    /// where a mipmap shows the same picture and costs a software renderer a
+    /// quarter of its frame rate.
     std::shared_ptr<KrTexture> mipmap(const std::string& name) { return get(name, true); }
 
 private:
@@ -141,7 +144,7 @@ private:
         const auto cloth = rgb(0.05, 0.45, 0.2);
         const auto leather = rgb(0.07, 0.045, 0.03);
         const auto wood = rgb(1, 1, 1);
-        const auto grain = textures_.mipmap("goodgrain.bmp");
+        const auto grain = textures_.plain("goodgrain.bmp");
         for (const auto& [number, material] : g_.table.materials) {
             const auto& face = *g_.table.geometry->faces().at(std::size_t(number - 1));
             switch (material) {
@@ -200,11 +203,11 @@ private:
             auto paper = shape(std::string(wall.name) + "Paper", g_.unitSquare,
                                wall.centre + Point3D(0, 0, wainscotTop + upper / 2), {wall.width, upper, 1},
                                facing(wall.inward));
-            tile(*paper, textures_.mipmap(wall.paper), wall.width / 5, upper / 2.5);
+            tile(*paper, textures_.plain(wall.paper), wall.width / 5, upper / 2.5);
             auto panels = shape(std::string(wall.name) + "Wainscot", g_.unitSquare,
                                 wall.centre + Point3D(0, 0, floorZ + (wainscotTop - floorZ) / 2),
                                 {wall.width, wainscotTop - floorZ, 1}, facing(wall.inward));
-            tile(*panels, textures_.mipmap("wall5.bmp"), wall.width / 8, 1);
+            tile(*panels, textures_.plain("wall5.bmp"), wall.width / 8, 1);
             for (const auto& piece : {paper, panels}) {
                 // Lit only by the lamp hanging far from them, the walls would
                 // be dark; they show their colours as the room's light would.
@@ -228,7 +231,7 @@ private:
     {
         const double wall = -RoomTableScene::roomHalfLength;
         auto stand = shape("tvStand", g_.box, {0, wall + 1.5, floorZ + 1.5}, {9, 3, 3}, facing({0, 1, 0}));
-        tile(*stand, textures_.mipmap("goodgrain.bmp"), 2, 1);
+        tile(*stand, textures_.plain("goodgrain.bmp"), 2, 1);
         auto tv = part("television");
         auto body = shape("televisionCabinet", g_.box, {0, wall + 1.2, floorZ + 3 + 2.4}, {7.4, 4.8, 1.6},
                           facing({0, 1, 0}));
@@ -262,7 +265,7 @@ private:
         const double wall = -RoomTableScene::roomHalfLength;
         auto group = part("stainedGlass");
         auto frame = shape("stainedGlassFrame", g_.box, {15, wall + 0.2, 4.5}, {9.2, 4.8, 0.4}, facing({0, 1, 0}));
-        tile(*frame, textures_.mipmap("goodgrain.bmp"), 3, 1);
+        tile(*frame, textures_.plain("goodgrain.bmp"), 3, 1);
         auto glass = shape("stainedGlassPane", g_.unitSquare, {15, wall + 0.42, 4.5}, {8.4, 4.2, 1},
                            facing({0, 1, 0}));
         tile(*glass, textures_.plain("stained.bmp"), 1, 1);
