@@ -79,6 +79,12 @@ void KrAbstractGameShell::minimiseAndRestore()
     window_->restore();
 }
 
+void KrAbstractGameShell::resizeView(int width, int height)
+{
+    if (window_)
+        window_->place(initialX, initialY, width, height);
+}
+
 void KrAbstractGameShell::onViewOpened()
 {
     auto camera = SgPerspectiveCamera::create();

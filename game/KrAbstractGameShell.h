@@ -56,6 +56,8 @@ public:
     bool chooseMenuItem(const std::string& menuTitle, const std::string& itemText);
     /// Minimises the window and restores it, as the player would.
     void minimiseAndRestore();
+    /// Sizes the 3D view, as the player would by dragging the window's frame.
+    void resizeView(int width, int height);
 
 protected:
     void renderManager(std::shared_ptr<KrRenderManager> manager) { renderManager_ = std::move(manager); }

@@ -4,12 +4,14 @@
 
 #include "animation/KrClock.h"
 #include "animation/SgNodeMover.h"
+#include "foundation/KrCallbackInfo.h"
 #include "foundation/KrError.h"
 #include "foundation/KrUnhandledError.h"
 #include "foundation/KrVu3d.h"
 #include "game/KrAboutBoxShell.h"
 #include "interaction/KrKeyActionMap.h"
 #include "interaction/KrKeyActionMapChain.h"
+#include "interaction/KrMouseManager.h"
 #include "interaction/KrToolManager.h"
 #include "interaction/KrSelectionManager.h"
 #include "math/KrOrientation.h"
@@ -46,7 +48,9 @@ void KrPoolGame::initialize()
     renderManager(KrRenderManager::createDefaultForDisplay());
     clock_ = krNew<KrClock>();
     clock_->whenSendTo(KrClock::tickEvent, &KrPoolGame::clockTick, self);
+    toolMgr()->mouseMgr()->whenSendTo(KrMouseManager::shapeTouchedEvent, &KrPoolGame::onShapeTouched, self);
     toolMgr()->whenSendTo(KrToolManager::sceneRefreshRequiredEvent, &KrPoolGame::refreshView, self);
+    selectionMgr()->whenSendTo(KrSelectionManager::selectionsChangedEvent, &KrPoolGame::selectionsChanged, self);
     breakInProgress_ = true;
     breakStrokePending_ = true;
     ballsWereMoving_ = true;
@@ -85,6 +89,7 @@ void KrPoolGame::onViewOpened()
     addBalls();
     initCue();
     initCollisionDetector();
+    initLaserGuide();
     pointCueTowards(table_->worldPosition());
     collisionDetector_->interval(clock_->tickInterval() / 1000.0);
     camera()->position(Point3D(0.3, 25, 5.4));

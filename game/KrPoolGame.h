@@ -9,10 +9,14 @@
 #include <memory>
 #include <optional>
 
+class KrCallbackInfo;
 class KrClock;
 class KrKeyActionMap;
 class KrKeyActionMapChain;
+class KrTool;
+class PgBallManipulatorTool;
 class PgCollisionDetector;
+class PgLaserGuide;
 class PgTableLayout;
 class SgCylinder;
 class SgNodeMover;
@@ -25,9 +29,10 @@ class SgSphere;
 /// a cue the player aims with the keyboard, and the turn cycle that plays
 /// each shot on the ticks of the animation clock.
 ///
-/// Its work is spread over three files: the window, keys and views
-/// (KrPoolGame.cpp), the table, balls and cue (KrPoolGameTable.cpp) and the
-/// turn cycle (KrPoolGameTurnCycle.cpp).
+/// Its work is spread over four files: the window, keys and views
+/// (KrPoolGame.cpp), the table, balls and cue (KrPoolGameTable.cpp), the
+/// turn cycle (KrPoolGameTurnCycle.cpp), and the laser guide, the mouse and
+/// the selection (KrPoolGameAiming.cpp).
 class KrPoolGame : public KrAbstractGameShell {
 public:
     /// The menu texts.
@@ -111,6 +116,30 @@ public:
     /// The seed of the break's random numbers; none takes the millisecond clock.
     void breakSeed(std::optional<std::uint64_t> seed) { breakSeed_ = seed; }
 
+    // The laser guide, the mouse and the selection.
+    void initLaserGuide();
+    void showLaserGuide();
+    void hideLaserGuide();
+    const std::shared_ptr<PgLaserGuide>& laserGuide() const { return laserGuide_; }
+    /// A press on the scene found something: the cue takes a tool that
+    /// selects it at the release; a ball is dragged.
+    void onShapeTouched(const std::shared_ptr<KrCallbackInfo>& info);
+    /// The selection changed: a selected cue turns red and the camera goes
+    /// behind it.
+    void selectionsChanged();
+    /// Whether the cue is the selected object.
+    bool isCueSelected() const;
+    /// Whether the cue is in the world, ready for a stroke.
+    bool isCueInWorld() const;
+    /// Whether the cue is carried forward by a stroke.
+    bool isStrokeUnderWay() const;
+    /// Whether `ball` is on the table and may rest at `position`: inside the
+    /// cushion lines and clear of every other ball on the table.
+    bool isRestingPlace(const SgSphere& ball, const Point3D& position) const;
+    /// The resting place for `ball` nearest `position` (`position` itself
+    /// when the ball may rest there).
+    Point3D restingPlaceNear(const SgSphere& ball, const Point3D& position) const;
+
     // The turn cycle.
     void clockTick(std::int64_t now);
     void refreshView() override;
@@ -136,13 +165,13 @@ protected:
     void onViewClosed() override;
 
 private:
-    /// Whether the cue is the selected object.
-    bool isCueSelected() const;
-    /// Whether the cue is in the world, ready for a stroke.
-    bool isCueInWorld() const;
+    /// A drag has ended: the ball stays where it was let go if it may rest
+    /// there, otherwise it goes back; the cue comes back if it left for the drag.
+    void ballToolDeactivated(const std::shared_ptr<KrTool>& tool);
     /// The playing area and cushions from the table's named faces and vertices.
     PgTableLayout tableLayout() const;
-    /// A mover on the game clock, kept as the most recent movement.
+    /// A mover on the game clock, kept as the most recent movement (and, for
+    /// the cue, as the stroke's).
     std::shared_ptr<SgNodeMover> newNodeMover(std::shared_ptr<SgSceneGraphNode> target);
     /// The world position of a named face's centre, or of a named vertex, of the table.
     Point3D tableFaceCenter(const std::string& name) const;
@@ -167,6 +196,7 @@ private:
     bool breakStrokePending_ = true;
     std::shared_ptr<SgSphere> watchedBall_;
     std::shared_ptr<SgNodeMover> nodeMover_;
+    std::shared_ptr<SgNodeMover> strokeMover_;
     std::optional<std::int64_t> lastTickTime_;
     bool ballsWereMoving_ = true;
     std::shared_ptr<SgPart> ballGroup_;
@@ -174,4 +204,7 @@ private:
     bool overheadView_ = false;
     std::optional<std::uint64_t> breakSeed_;
     std::vector<std::shared_ptr<KrAbstractObject>> aboutBoxes_;
+    std::shared_ptr<PgLaserGuide> laserGuide_;
+    /// Whether the cue left the world for the present drag.
+    bool cueReturnsAfterDrag_ = false;
 };

@@ -7,6 +7,7 @@
 #include "animation/SgNodeMover.h"
 #include "foundation/KrError.h"
 #include "foundation/KrMillisecondClock.h"
+#include "game/PgLaserGuide.h"
 #include "geometry/KrVertexGeometry.h"
 #include "geometry/SgFace.h"
 #include "geometry/SgVertex.h"
@@ -205,6 +206,8 @@ void KrPoolGame::setCuePosition()
 void KrPoolGame::slideCue(double distance)
 {
     cue_->position(cue_->position() + cue_->orientation()->forwardVector() * distance);
+    if (isCueInWorld())
+        laserGuide_->setLines();
     refreshView();
 }
 
@@ -214,6 +217,8 @@ void KrPoolGame::rotateCue(double degrees)
     setCuePosition();
     if (isCueSelected())
         alignCameraWithCueImmediate();
+    if (isCueInWorld())
+        laserGuide_->setLines();
     refreshView();
 }
 
@@ -226,11 +231,13 @@ void KrPoolGame::showCue()
 {
     model()->addChild(cue_);
     setCuePosition();
+    showLaserGuide();
 }
 
 void KrPoolGame::hideCue()
 {
     model()->removeChild(cue_);
+    hideLaserGuide();
 }
 
 Point3D KrPoolGame::cueTipPosition() const
@@ -250,6 +257,11 @@ std::shared_ptr<SgNodeMover> KrPoolGame::newNodeMover(std::shared_ptr<SgSceneGra
 {
     nodeMover_ = krNew<SgNodeMover>();
     nodeMover_->clock(clock_);
+    // The stroke's mover is kept apart: a camera move begun during the
+    // stroke (a click on the cue, the normal view) would otherwise drop it,
+    // and the cue would keep its velocity, and the clock run, for ever.
+    if (target == cue_)
+        strokeMover_ = nodeMover_;
     nodeMover_->targetNode(std::move(target));
     return nodeMover_;
 }
@@ -270,6 +282,7 @@ void KrPoolGame::animateCueStroke()
 void KrPoolGame::shoot(double gap)
 {
     hideCue();
+    hideLaserGuide();
     watchedBall_ = cueBall_;
     const Point3D forward = cue_->orientation()->forwardVector();
     const Point3D velocity = flattened(forward).normalized() * gap * 10;
@@ -303,7 +316,8 @@ void KrPoolGame::momentOfBreak()
 
 void KrPoolGame::positionCueBallOnTable()
 {
-    cueBall_->position(Point3D(cueBallSpot.x(), cueBallSpot.y(), cueBall_->position().z()));
+    // Beside the spot when a ball lies on it: a ball is never put inside another.
+    cueBall_->position(restingPlaceNear(*cueBall_, Point3D(cueBallSpot.x(), cueBallSpot.y(), cueBall_->position().z())));
 }
 
 // -- The camera behind the cue -----------------------------------------------------

@@ -6,7 +6,8 @@
 #include "animation/KrClock.h"
 #include "foundation/KrMillisecondClock.h"
 #include "interaction/KrKeyActionMapChain.h"
-#include "interaction/KrSelectionManager.h"
+#include "game/PgBallManipulatorTool.h"
+#include "interaction/KrToolManager.h"
 #include "physics/PgBreak.h"
 #include "physics/PgCollisionDetector.h"
 #include "shapes/SgCylinder.h"
@@ -107,7 +108,8 @@ void KrPoolGame::refreshView()
 {
     if (!breakInProgress_)
         adjustBallQuality();
-    if (clock_->isActive() && !breakInProgress_ && !lastPocketTime_ && watchedBall_ && !overheadView_)
+    const bool dragging = std::dynamic_pointer_cast<PgBallManipulatorTool>(toolMgr()->currentTool()) != nullptr;
+    if (clock_->isActive() && !breakInProgress_ && !lastPocketTime_ && watchedBall_ && !overheadView_ && !dragging)
         camera()->lookAtUp(watchedBall_->position(), upward);
     KrAbstractGameShell::refreshView();
 }
@@ -143,9 +145,4 @@ void KrPoolGame::ballInPocket(const std::shared_ptr<SgSphere>& ball)
     lastPocketTime_ = KrMillisecondClock::now();
     refreshView();
     KrDirectSound::playSoundNamed("pocket.wav");
-}
-
-bool KrPoolGame::isCueSelected() const
-{
-    return selectionMgr()->isNodeSelected(*cue_);
 }

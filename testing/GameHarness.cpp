@@ -1,11 +1,14 @@
 #include "testing/GameHarness.h"
 
 #include "animation/KrClock.h"
+#include "shapes/SgSphere.h"
 #include "platform/qt/EventLoop.h"
 #include "platform/qt/InputSimulation.h"
 #include "platform/qt/Prompt.h"
 #include "view/KrOpenglPresenter.h"
 #include "view/KrOpenglView.h"
+
+#include <cmath>
 
 GameHarness::GameHarness(std::uint64_t seed)
 {
@@ -43,13 +46,80 @@ bool GameHarness::tickUntilAtRest(int maxTicks, std::int64_t milliseconds)
     return tickWhile([this] { return game().clock()->isActive(); }, maxTicks, milliseconds);
 }
 
-void GameHarness::press(const std::string& key, platform::KeyModifiers modifiers)
+void GameHarness::press(const std::string& key, platform::KeyModifiers modifiers, bool repeat)
 {
-    platform::InputSimulation::pressKey(game().view3D()->view()->window(), key, modifiers);
+    platform::InputSimulation::pressKey(game().view3D()->view()->window(), key, modifiers, repeat);
 }
 
 void GameHarness::processEvents()
 {
     platform::EventLoop::callAfter(0, [] { platform::EventLoop::exit(0); });
     platform::EventLoop::run();
+}
+
+void GameHarness::mouseDown(const Point2D& at)
+{
+    platform::InputSimulation::pressLeftButton(game().view3D()->view()->window(), at.x, at.y);
+}
+
+void GameHarness::mouseMove(const Point2D& to)
+{
+    platform::InputSimulation::moveWithLeftButton(game().view3D()->view()->window(), to.x, to.y);
+}
+
+void GameHarness::mouseUp(const Point2D& at)
+{
+    platform::InputSimulation::releaseLeftButton(game().view3D()->view()->window(), at.x, at.y);
+}
+
+void GameHarness::click(const Point2D& at)
+{
+    mouseDown(at);
+    mouseUp(at);
+}
+
+void GameHarness::drag(const Point2D& from, const Point2D& to, int steps)
+{
+    mouseDown(from);
+    for (int step = 1; step <= steps; ++step) {
+        const double along = static_cast<double>(step) / steps;
+        mouseMove({from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along});
+    }
+    mouseUp(to);
+}
+
+Point2D GameHarness::windowPointOf(const Point3D& point) const
+{
+    return game().view3D()->mapWorldToMsWindow(point);
+}
+
+void GameHarness::resizeView(int width, int height)
+{
+    game().resizeView(width, height);
+    processEvents();
+}
+
+std::string GameHarness::misplacedBall() const
+{
+    // A hair of overlap is the arithmetic of the contact itself.
+    constexpr double tolerance = 1e-9;
+    const auto& balls = *game().balls();
+    const auto describe = [](const SgSphere& ball) {
+        const Point3D p = ball.position();
+        return "the ball at " + std::to_string(p.x()) + ", " + std::to_string(p.y());
+    };
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        const auto& ball = *balls[i];
+        const Point3D p = ball.position();
+        const double r = ball.radius();
+        if (p.x() < game().minX() + r - tolerance || p.x() > game().maxX() - r + tolerance ||
+            p.y() < game().minY() + r - tolerance || p.y() > game().maxY() - r + tolerance)
+            return describe(ball) + " lies beyond the cushion lines";
+        for (std::size_t j = i + 1; j < balls.size(); ++j) {
+            const Point3D apart = balls[j]->position() - p;
+            if (std::hypot(apart.x(), apart.y()) < r + balls[j]->radius() - tolerance)
+                return describe(ball) + " lies inside " + describe(*balls[j]);
+        }
+    }
+    return {};
 }

@@ -2,11 +2,14 @@
 
 #include "game/KrPoolGame.h"
 #include "game/KrPoolSessionMgr.h"
+#include "math/Point2D.h"
+#include "math/Point3D.h"
 #include "platform/qt/InputEvents.h"
 #include "platform/qt/WidgetApplication.h"
 #include "testing/SteppedMillisecondClock.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,10 +38,29 @@ public:
     /// within `maxTicks`.
     bool tickWhile(const std::function<bool()>& condition, int maxTicks = 20'000, std::int64_t milliseconds = 16);
 
-    /// Presses a key in the game's view ("Up", "Space", "Esc").
-    void press(const std::string& key, platform::KeyModifiers modifiers = {});
+    /// Presses a key in the game's view ("Up", "Space", "Esc"); a repeat is
+    /// the press of a key held down.
+    void press(const std::string& key, platform::KeyModifiers modifiers = {}, bool repeat = false);
     /// Lets the window system deliver what is waiting (paints, closes).
     void processEvents();
+
+    /// The left button pressed, moved with the button down, and released, at
+    /// window pixels of the view.
+    void mouseDown(const Point2D& at);
+    void mouseMove(const Point2D& to);
+    void mouseUp(const Point2D& at);
+    /// A left-button press and release at a window pixel of the view.
+    void click(const Point2D& at);
+    /// A left-button press at `from`, `steps` moves in a straight line to
+    /// `to`, and the release there.
+    void drag(const Point2D& from, const Point2D& to, int steps = 4);
+    /// Where a world point shows in the view, in pixels from its top left.
+    Point2D windowPointOf(const Point3D& point) const;
+    /// The first ball on the table that lies inside another or beyond the
+    /// cushion lines, described; empty when every ball rests where it may.
+    std::string misplacedBall() const;
+    /// Sizes the view and lets the window system apply it.
+    void resizeView(int width, int height);
 
 private:
     platform::WidgetApplication application_{{"rackmoor"}};

@@ -1,0 +1,156 @@
+// The pool game's aids to aiming and its mouse: the laser guide, the press on
+// the cue or on a ball, dragging a ball, and the selected cue.
+
+#include "game/KrPoolGame.h"
+
+#include "foundation/KrCallbackInfo.h"
+#include "game/PgBallManipulatorTool.h"
+#include "game/PgLaserGuide.h"
+#include "interaction/KrInteractiveTool.h"
+#include "interaction/KrSelectionManager.h"
+#include "interaction/KrToolManager.h"
+#include "interaction/SgComponentSelectionSet.h"
+#include "scene/KrRgb.h"
+#include "scene/SgDefaultWorld.h"
+#include "shapes/SgCylinder.h"
+#include "shapes/SgSphere.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <typeinfo>
+#include <utility>
+
+namespace {
+
+/// How far the search for a free resting place reaches, in steps of half a
+/// ball's radius, and how many places it tries on each ring.
+constexpr int restingPlaceRings = 100;
+constexpr int restingPlacesPerRing = 24;
+
+} // namespace
+
+// -- The laser guide ---------------------------------------------------------
+
+void KrPoolGame::initLaserGuide()
+{
+    laserGuide_ = PgLaserGuide::create();
+    laserGuide_->cue(cue_);
+    laserGuide_->cueBall(cueBall_);
+    laserGuide_->engine(collisionDetector_);
+}
+
+void KrPoolGame::showLaserGuide()
+{
+    laserGuide_->addToScene(*model());
+    laserGuide_->setLines();
+}
+
+void KrPoolGame::hideLaserGuide()
+{
+    laserGuide_->removeFromScene(*model());
+}
+
+// -- The mouse ---------------------------------------------------------------
+
+void KrPoolGame::onShapeTouched(const std::shared_ptr<KrCallbackInfo>& info)
+{
+    const auto* set = std::any_cast<std::shared_ptr<SgComponentSelectionSet>>(&info->data());
+    if (!set || !*set)
+        return;
+    const auto shapes = (*set)->shapes();
+    if (std::find(shapes.begin(), shapes.end(), cue_) != shapes.end()) {
+        toolMgr()->currentTool(KrInteractiveTool::create());
+        return;
+    }
+    if (std::none_of(shapes.begin(), shapes.end(), [](const auto& shape) { return typeid(*shape) == typeid(SgSphere); }))
+        return;
+    // Until the cue ball reaches the rack the break is the game's own: a
+    // ball taken away then would leave the rack waiting for it for ever.
+    if (breakStrokePending_)
+        return;
+    // The cue makes way while the player aims; during a stroke or a shot
+    // the turn cycle alone moves it.
+    cueReturnsAfterDrag_ = isCueInWorld() && !isStrokeUnderWay();
+    if (cueReturnsAfterDrag_) {
+        hideCue();
+        refreshView();
+    }
+    const auto tool = PgBallManipulatorTool::create();
+    tool->toolMgr(toolMgr());
+    const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
+    tool->whenSendTo(KrTool::deactivatedEvent, &KrPoolGame::ballToolDeactivated, self);
+    toolMgr()->currentTool(tool);
+}
+
+void KrPoolGame::ballToolDeactivated(const std::shared_ptr<KrTool>& tool)
+{
+    const auto ballTool = std::dynamic_pointer_cast<PgBallManipulatorTool>(tool);
+    if (const auto ball = ballTool ? ballTool->ball() : nullptr) {
+        const bool inPlay = std::find(balls_->begin(), balls_->end(), ball) != balls_->end();
+        if (!inPlay)
+            ball->position(ballTool->startPosition());
+        else if (!isRestingPlace(*ball, ball->position()))
+            ball->position(restingPlaceNear(*ball, ballTool->startPosition()));
+    }
+    if (std::exchange(cueReturnsAfterDrag_, false))
+        showCue();
+    refreshView();
+}
+
+bool KrPoolGame::isRestingPlace(const SgSphere& ball, const Point3D& position) const
+{
+    const double r = ball.radius();
+    if (position.x() < minX_ + r || position.x() > maxX_ - r || position.y() < minY_ + r || position.y() > maxY_ - r)
+        return false;
+    return std::none_of(balls_->begin(), balls_->end(), [&](const auto& other) {
+        if (other.get() == &ball)
+            return false;
+        const Point3D apart = other->position() - position;
+        return std::hypot(apart.x(), apart.y()) < r + other->radius();
+    });
+}
+
+Point3D KrPoolGame::restingPlaceNear(const SgSphere& ball, const Point3D& position) const
+{
+    if (isRestingPlace(ball, position))
+        return position;
+    const double step = ball.radius() / 2;
+    for (int ring = 1; ring <= restingPlaceRings; ++ring) {
+        for (int i = 0; i < restingPlacesPerRing; ++i) {
+            const double angle = 2 * std::numbers::pi * i / restingPlacesPerRing;
+            const Point3D place = position + Point3D(std::cos(angle), std::sin(angle), 0) * (ring * step);
+            if (isRestingPlace(ball, place))
+                return place;
+        }
+    }
+    return position;
+}
+
+// -- The selection -------------------------------------------------------------
+
+void KrPoolGame::selectionsChanged()
+{
+    if (isCueSelected()) {
+        cue_->rgbColor(KrRgb::primaryRed());
+        // During a stroke the cue is the stroke's: it comes back when the shot ends.
+        if (!isStrokeUnderWay() && isCueInWorld()) {
+            showCue();
+            alignCameraWithCueAnimated();
+        }
+    } else {
+        // The cue's own white under its texture, as it was made.
+        cue_->rgbColor(KrRgb::white());
+    }
+    refreshView();
+}
+
+bool KrPoolGame::isCueSelected() const
+{
+    return selectionMgr()->isNodeSelected(*cue_);
+}
+
+bool KrPoolGame::isStrokeUnderWay() const
+{
+    return cue_->hasVelocity();
+}
