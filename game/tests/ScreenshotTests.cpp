@@ -1,0 +1,59 @@
+// The pictures of the README that the timedemo cannot take: the overhead view
+// and a ball being dragged. They are written only when RACKMOOR_SCREENSHOTS
+// names a folder:
+//
+//   RACKMOOR_SCREENSHOTS=docs/images scripts/with-display build/release/bin/game_tests --gtest_filter='Screenshots.*'
+
+#include "platform/qt/ImageFile.h"
+#include "shapes/SgSphere.h"
+#include "testing/GameHarness.h"
+#include "view/KrOpenglPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class Screenshots : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* folder = std::getenv("RACKMOOR_SCREENSHOTS");
+        if (!folder)
+            GTEST_SKIP() << "RACKMOOR_SCREENSHOTS names no folder";
+        folder_ = folder;
+        ASSERT_TRUE(harness.tickUntilAtRest());
+        harness.resizeView(1024, 640);
+    }
+
+    void write(const std::string& name)
+    {
+        const auto path = (folder_ / name).string();
+        EXPECT_EQ(platform::ImageFile::writePng(path, harness.game().view3D()->grabFrame()), "") << path;
+    }
+
+    std::filesystem::path folder_;
+    GameHarness harness{3};
+};
+
+TEST_F(Screenshots, TheOverheadView)
+{
+    ASSERT_TRUE(harness.game().chooseMenuItem("Settings", "Overhead view"));
+    write("overhead-view.png");
+}
+
+TEST_F(Screenshots, ABallBeingDragged)
+{
+    // The cue ball, carried to the left towards the near cushion: the cue
+    // makes way until it is let go.
+    const Point2D from = harness.windowPointOf(harness.game().cueBall()->position());
+    harness.mouseDown(from);
+    for (int step = 1; step <= 6; ++step)
+        harness.mouseMove({from.x - 30.0 * step, from.y + 15.0 * step});
+    write("dragging-a-ball.png");
+    harness.mouseUp({from.x - 180, from.y + 90});
+}
+
+} // namespace
