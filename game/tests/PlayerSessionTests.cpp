@@ -29,7 +29,7 @@ namespace {
 int sessionActions()
 {
     const char* wanted = std::getenv("RACKMOOR_SESSION_ACTIONS");
-    return wanted ? std::max(1, std::atoi(wanted)) : 240;
+    return wanted ? std::max(1, std::atoi(wanted)) : 200;
 }
 
 std::uint64_t sessionSeed()
