@@ -380,6 +380,19 @@ TEST_F(Aiming, TheNormalViewChosenDuringTheStrokeLetsTheShotGoOn)
     EXPECT_TRUE(game.keyMapChain()->enabled());
 }
 
+TEST_F(Aiming, ClosingTheWindowDuringAShotWithABallInTheHandEndsTheGameQuietly)
+{
+    harness.press("Space");
+    ASSERT_TRUE(harness.tickWhile([&] { return !game.cueBall()->hasVelocity(); }, 100));
+    harness.mouseDown(onScreen(ball2->position()));
+    game.exit();
+    harness.processEvents();
+    EXPECT_FALSE(game.isOpen());
+    EXPECT_FALSE(game.clock()->isRunning());
+    harness.mouseUp({0, 0});
+    harness.tick();
+}
+
 TEST_F(Aiming, ACueBallRespottedWhereABallLiesIsPutBesideIt)
 {
     ball1->position(at(0, 8.5));
