@@ -40,6 +40,26 @@
 
 namespace scene_testing {
 
+/// A mesh of the given vertices and faces (loops of vertex numbers from 1).
+inline std::shared_ptr<KrVertexGeometry> meshOf(const std::vector<Point3D>& positions,
+                                                const std::vector<std::vector<int>>& loops)
+{
+    auto geometry = KrVertexGeometry::create();
+    for (const auto& p : positions)
+        geometry->addVertexAt(p);
+    for (const auto& loop : loops)
+        geometry->addFaceWithVertexIndices(loop);
+    return geometry;
+}
+
+/// The unit cube about the origin: six quads facing out.
+inline std::shared_ptr<KrVertexGeometry> unitCube()
+{
+    return meshOf({{-0.5, -0.5, 0.5}, {0.5, -0.5, 0.5}, {0.5, 0.5, 0.5}, {-0.5, 0.5, 0.5}, {-0.5, -0.5, -0.5},
+                   {0.5, -0.5, -0.5}, {0.5, 0.5, -0.5}, {-0.5, 0.5, -0.5}},
+                  {{1, 2, 3, 4}, {6, 5, 8, 7}, {4, 3, 7, 8}, {1, 5, 6, 2}, {1, 4, 8, 5}, {2, 6, 7, 3}});
+}
+
 /// A data folder made the data folder of the run while it lives: the geometry
 /// files "box.geo" (a cube, in GEOMETRY) and "triangle.geo" (in a subfolder),
 /// the bitmaps "wood.bmp" and "cloth.bmp" (4 x 2 pixels) in BITMAPS, and an
@@ -50,10 +70,8 @@ public:
     DataFolder()
     {
         resetCaches();
-        writeGeometry("GEOMETRY/box.geo", {{-0.5, -0.5, 0.5}, {0.5, -0.5, 0.5}, {0.5, 0.5, 0.5}, {-0.5, 0.5, 0.5},
-                                           {-0.5, -0.5, -0.5}, {0.5, -0.5, -0.5}, {0.5, 0.5, -0.5}, {-0.5, 0.5, -0.5}},
-                      {{1, 2, 3, 4}, {6, 5, 8, 7}, {4, 3, 7, 8}, {1, 5, 6, 2}, {1, 4, 8, 5}, {2, 6, 7, 3}});
-        writeGeometry("GEOMETRY/props/triangle.geo", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3}});
+        writeGeometry("GEOMETRY/box.geo", *unitCube());
+        writeGeometry("GEOMETRY/props/triangle.geo", *meshOf({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3}}));
         writeBitmap("BITMAPS/wood.bmp", 90);
         writeBitmap("BITMAPS/Pool/cloth.bmp", 20);
         tree.makeFolder("Parts");
@@ -83,15 +101,9 @@ public:
     TemporaryFolder tree;
 
 private:
-    void writeGeometry(const std::string& relativePath, const std::vector<Point3D>& positions,
-                       const std::vector<std::vector<int>>& loops) const
+    void writeGeometry(const std::string& relativePath, const KrVertexGeometry& geometry) const
     {
-        auto geometry = KrVertexGeometry::create();
-        for (const auto& p : positions)
-            geometry->addVertexAt(p);
-        for (const auto& loop : loops)
-            geometry->addFaceWithVertexIndices(loop);
-        tree.write(relativePath, SgGeometryWriter::bytesFor(*geometry));
+        tree.write(relativePath, SgGeometryWriter::bytesFor(geometry));
     }
 
     void writeBitmap(const std::string& relativePath, std::uint8_t shade) const

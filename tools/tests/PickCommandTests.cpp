@@ -1,4 +1,3 @@
-#include "geometry/KrVertexGeometry.h"
 #include "geometry/SgGeometryWriter.h"
 #include "testing/SceneTesting.h"
 #include "testing/TemporaryFolder.h"
@@ -18,15 +17,7 @@ class PickCommand : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto cube = KrVertexGeometry::create();
-        for (const Point3D corner : {Point3D(-0.5, -0.5, 0.5), Point3D(0.5, -0.5, 0.5), Point3D(0.5, 0.5, 0.5),
-                                     Point3D(-0.5, 0.5, 0.5), Point3D(-0.5, -0.5, -0.5), Point3D(0.5, -0.5, -0.5),
-                                     Point3D(0.5, 0.5, -0.5), Point3D(-0.5, 0.5, -0.5)})
-            cube->addVertexAt(corner);
-        for (const auto& face : std::vector<std::vector<int>>{
-                 {1, 2, 3, 4}, {6, 5, 8, 7}, {4, 3, 7, 8}, {1, 5, 6, 2}, {1, 4, 8, 5}, {2, 6, 7, 3}})
-            cube->addFaceWithVertexIndices(face);
-        cubeFile = tree.write("GEOMETRY/cube.geo", SgGeometryWriter::bytesFor(*cube)).string();
+        cubeFile = tree.write("GEOMETRY/cube.geo", SgGeometryWriter::bytesFor(*scene_testing::unitCube())).string();
     }
 
     /// What the tool prints for a pick on the cube at 400 x 300.

@@ -1,4 +1,3 @@
-#include "geometry/KrVertexGeometry.h"
 #include "geometry/SgGeometryWriter.h"
 #include "platform/qt/ImageFile.h"
 #include "testing/SceneTesting.h"
@@ -20,15 +19,7 @@ class ViewCommand : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto cube = KrVertexGeometry::create();
-        for (const Point3D corner : {Point3D(-0.5, -0.5, 0.5), Point3D(0.5, -0.5, 0.5), Point3D(0.5, 0.5, 0.5),
-                                     Point3D(-0.5, 0.5, 0.5), Point3D(-0.5, -0.5, -0.5), Point3D(0.5, -0.5, -0.5),
-                                     Point3D(0.5, 0.5, -0.5), Point3D(-0.5, 0.5, -0.5)})
-            cube->addVertexAt(corner);
-        for (const auto& face : std::vector<std::vector<int>>{
-                 {1, 2, 3, 4}, {6, 5, 8, 7}, {4, 3, 7, 8}, {1, 5, 6, 2}, {1, 4, 8, 5}, {2, 6, 7, 3}})
-            cube->addFaceWithVertexIndices(face);
-        cubeFile = tree.write("GEOMETRY/shapes/cube.geo", SgGeometryWriter::bytesFor(*cube)).string();
+        cubeFile = tree.write("GEOMETRY/shapes/cube.geo", SgGeometryWriter::bytesFor(*scene_testing::unitCube())).string();
     }
 
     std::string shot() const { return (tree.path() / "shot.png").string(); }
