@@ -1,9 +1,11 @@
-// rackmoor: the pool game.
+// The game's runtime: everything of `rackmoor` but its launcher, entered
+// through rackmoorRuntimeStart.
 
 #include "game/KrGameOptions.h"
 #include "game/KrPoolGame.h"
 #include "game/KrPoolSessionMgr.h"
 #include "game/KrTimedemo.h"
+#include "launcher/KrRuntimeEntry.h"
 #include "platform/qt/EventLoop.h"
 #include "platform/qt/GuiApplication.h"
 #include "platform/qt/WidgetApplication.h"
@@ -15,11 +17,10 @@
 namespace {
 constexpr int refusedStatus = 2;
 constexpr int failedStatus = 1;
-} // namespace
 
-int main(int argc, char** argv)
+int runGame(const std::vector<std::string>& arguments)
 {
-    const auto options = KrGameOptions::parse(std::vector<std::string>(argv, argv + argc));
+    const auto options = KrGameOptions::parse(arguments);
     switch (options.outcome) {
     case KrGameOptions::Outcome::showHelp:
         std::cout << KrGameOptions::usage();
@@ -53,4 +54,15 @@ int main(int argc, char** argv)
     if (timedemo)
         timedemo->follow(session.game());
     return platform::EventLoop::run();
+}
+} // namespace
+
+extern "C" int rackmoorRuntimeStart(const char* executablePath, std::uint64_t /*payloadOffset*/, int tailCount,
+    const char* const* tail, int /*showCommand*/)
+{
+    // Qt takes its own options from the list, the program's name first.
+    std::vector<std::string> arguments{executablePath ? executablePath : "rackmoor"};
+    for (int i = 0; i < tailCount; ++i)
+        arguments.emplace_back(tail[i]);
+    return runGame(arguments);
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "launcher/KrRuntimeEntry.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+/// Finds the runtime library for a launcher and takes its entry point: beside
+/// the launcher, then in ../lib/rackmoor/ relative to it, then wherever the
+/// system's library path leads. The first file found is the one used; a
+/// broken one is not passed over for the next.
+class KrRuntimeLoader {
+public:
+    enum class Outcome { loaded, notFound, unusable };
+
+    struct Result {
+        Outcome outcome = Outcome::notFound;
+        KrRuntimeStart start = nullptr;
+        /// The file that failed, and the system's text for the failure.
+        std::string file;
+        std::string problem;
+    };
+
+    /// The folders searched before the system's library path, in order.
+    static std::vector<std::filesystem::path> folders(const std::filesystem::path& executable);
+
+    /// Loads the runtime for the launcher at `executable`. The library
+    /// stays loaded for the rest of the process.
+    static Result load(const std::filesystem::path& executable);
+
+    /// The running program's own whole path, however long.
+    static std::filesystem::path ownExecutable();
+};
