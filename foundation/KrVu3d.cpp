@@ -1,5 +1,6 @@
 #include "foundation/KrVu3d.h"
 
+#include "foundation/KrDataArchive.h"
 #include "foundation/KrDirectory.h"
 #include "foundation/KrLogicalDrive.h"
 #include "platform/files/PlatformFileSystem.h"
@@ -10,6 +11,7 @@ namespace {
 constexpr char separator = platform::FileSystem::separator;
 
 std::optional<std::string> dataFolder;
+std::shared_ptr<const KrDataArchive> dataPayload;
 
 std::string withTrailingSeparator(std::string path)
 {
@@ -27,6 +29,20 @@ std::shared_ptr<KrDirectory> directoryWithExtension(const std::string& path, con
 }
 }
 
+void KrVu3d::setPayload(std::shared_ptr<const KrDataArchive> payload)
+{
+    dataPayload = std::move(payload);
+}
+
+std::optional<std::span<const std::uint8_t>> KrVu3d::packedFile(std::string_view folder, std::string_view fileName)
+{
+    if (!dataPayload)
+        return std::nullopt;
+    if (const auto* entry = dataPayload->fileBelow(folder, fileName))
+        return entry->contents;
+    return std::nullopt;
+}
+
 void KrVu3d::setDataFolder(std::optional<std::string> folder)
 {
     dataFolder = std::move(folder);
@@ -38,15 +54,22 @@ std::string KrVu3d::rootPath()
         return withTrailingSeparator(platform::FileSystem::absolutePath(*dataFolder));
     if (const char* fromEnvironment = std::getenv(dataEnvironmentVariable); fromEnvironment && *fromEnvironment)
         return withTrailingSeparator(platform::FileSystem::absolutePath(fromEnvironment));
-    return KrLogicalDrive::startupDriveAndDirectoryString() + separator + "VU3D" + separator;
+    // Beside the program (a build, or a game copied anywhere), else where an
+    // installation keeps it: bin/../share/rackmoor/VU3D.
+    const std::string start = KrLogicalDrive::startupDriveAndDirectoryString() + separator;
+    const std::string beside = start + "VU3D" + separator;
+    if (!platform::FileSystem::folderIdentity(beside))
+        if (const auto installed = platform::FileSystem::folderIdentity(start + "../share/rackmoor/VU3D"))
+            return withTrailingSeparator(*installed);
+    return beside;
 }
 
 std::string KrVu3d::resourcesPath() { return rootPath() + "resources" + separator; }
 std::string KrVu3d::krResourcesPath() { return resourcesPath() + "KR Resources" + separator; }
-std::string KrVu3d::bitmapPath() { return rootPath() + "BITMAPS" + separator; }
-std::string KrVu3d::geometryPath() { return rootPath() + "GEOMETRY" + separator; }
-std::string KrVu3d::partPath() { return rootPath() + "Parts" + separator; }
-std::string KrVu3d::wavPath() { return rootPath() + "WAVS" + separator; }
+std::string KrVu3d::bitmapPath() { return rootPath() + bitmapFolder + separator; }
+std::string KrVu3d::geometryPath() { return rootPath() + geometryFolder + separator; }
+std::string KrVu3d::partPath() { return rootPath() + partFolder + separator; }
+std::string KrVu3d::wavPath() { return rootPath() + wavFolder + separator; }
 
 std::shared_ptr<KrDirectory> KrVu3d::bitmapDirectory() { return directoryWithExtension(bitmapPath(), "bmp"); }
 std::shared_ptr<KrDirectory> KrVu3d::geometryDirectory() { return directoryWithExtension(geometryPath(), "geo"); }

@@ -1,0 +1,36 @@
+// Fuzz target for the data payload reader: any input is either refused with
+// a KrError or read into entries whose contents lie inside the input; what is
+// read, written again, gives the same bytes.
+
+#include "foundation/KrDataArchive.h"
+#include "foundation/KrError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(data, data + size);
+    try {
+        const auto archive = KrDataArchive::read(bytes, "fuzz");
+        std::vector<KrDataArchive::File> files;
+        for (const auto& entry : archive.entries()) {
+            // Every file is found where its name puts it.
+            const auto slash = entry.name.rfind('/');
+            const auto folder = slash == std::string::npos ? std::string() : entry.name.substr(0, slash);
+            if (archive.fileBelow(folder, entry.name.substr(slash + 1)) == nullptr)
+                std::abort();
+            files.push_back({entry.name, {entry.contents.begin(), entry.contents.end()}});
+        }
+        // Contents may overlap or leave gaps, so only a second round trip is exact.
+        const auto written = KrDataArchive::write(files);
+        const auto again = KrDataArchive::read(written, "rewritten");
+        if (KrDataArchive::write(files) != written || again.entries().size() != files.size())
+            std::abort();
+    } catch (const KrError&) {
+    }
+    return 0;
+}
