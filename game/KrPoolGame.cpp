@@ -28,7 +28,10 @@
 #include "view/KrRenderManager.h"
 #include "view/SgCamera.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace {
 constexpr Point3D upward(0, 0, 1);
@@ -167,11 +170,39 @@ void KrPoolGame::initKeyActionMapChain()
     keyMapChain_->addMap(cueKeys_);
 }
 
+namespace {
+/// The payload's copy of the guide as a file, since the desktop opens files:
+/// written to a private temporary folder on the first request; none without
+/// a payload copy or a writable temporary folder.
+std::optional<std::string> unpackedUsersGuide()
+{
+    static std::optional<std::string> written;
+    if (written)
+        return written;
+    const auto packed = KrVu3d::packedFile("", KrPoolGame::usersGuideFile);
+    if (!packed)
+        return std::nullopt;
+    std::string folder = (std::filesystem::temp_directory_path() / "rackmoor-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
+        return std::nullopt;
+    const auto file = std::filesystem::path(folder) / KrPoolGame::usersGuideFile;
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(packed->data()), static_cast<std::streamsize>(packed->size()));
+    if (!out)
+        return std::nullopt;
+    written = file.string();
+    return written;
+}
+} // namespace
+
 std::vector<std::string> KrPoolGame::usersGuideCandidates()
 {
     const std::string name(usersGuideFile);
-    return {name, (std::filesystem::path(platform::FileSystem::executableDirectory()) / name).string(),
-            KrVu3d::rootPath() + name};
+    std::vector<std::string> candidates{name,
+        (std::filesystem::path(platform::FileSystem::executableDirectory()) / name).string(), KrVu3d::rootPath() + name};
+    if (const auto unpacked = unpackedUsersGuide())
+        candidates.push_back(*unpacked);
+    return candidates;
 }
 
 void KrPoolGame::miShowHelp()

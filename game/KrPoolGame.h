@@ -74,7 +74,8 @@ public:
     const std::shared_ptr<KrKeyActionMap>& cameraKeys() const { return cameraKeys_; }
     bool isOverheadView() const { return overheadView_; }
     /// Where the user's guide is looked for, in order: the current folder,
-    /// beside the program, the data folder.
+    /// beside the program, the data folder, and the data payload's copy
+    /// (written to a private temporary folder, as the desktop opens files).
     static std::vector<std::string> usersGuideCandidates();
 
     // The table, balls and cue.

@@ -62,7 +62,8 @@ std::shared_ptr<KrVertexGeometry> KrVertexGeometry::geometryNamed(const std::str
     auto& table = cachedGeometry();
     if (const auto found = table.find(fileName); found != table.end())
         return found->second;
-    auto geometry = loadFromFilename(pathOfGeometryNamed(fileName));
+    const auto packed = KrVu3d::packedFile(KrVu3d::geometryFolder, fileName);
+    auto geometry = packed ? loadFromBytes(*packed, fileName) : loadFromFilename(pathOfGeometryNamed(fileName));
     table.emplace(fileName, geometry);
     return geometry;
 }
@@ -90,6 +91,17 @@ std::shared_ptr<KrVertexGeometry> KrVertexGeometry::loadFromFilename(const std::
     if (!stream)
         throw KrError("cannot open geometry file", path);
     SgGeometryReader().initializeFrom(geometry, stream, path);
+    geometry->setComponentIndices();
+    return geometry;
+}
+
+std::shared_ptr<KrVertexGeometry> KrVertexGeometry::loadFromBytes(std::span<const std::uint8_t> bytes,
+                                                                 const std::string& fileName)
+{
+    auto geometry = create();
+    geometry->filename(krFileNamePart(fileName));
+    SgGeometryReader().initializeFrom(
+        geometry, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), fileName);
     geometry->setComponentIndices();
     return geometry;
 }

@@ -3,10 +3,12 @@
 #include "geometry/KrGeometry.h"
 #include "math/Point3D.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +45,8 @@ public:
     static std::string pathOfGeometryNamed(const std::string& fileName);
     /// Reads one geometry file into a new geometry, leaving the table alone.
     static std::shared_ptr<KrVertexGeometry> loadFromFilename(const std::string& path);
+    /// Reads the geometry file whose contents are `bytes` (the data payload's copy).
+    static std::shared_ptr<KrVertexGeometry> loadFromBytes(std::span<const std::uint8_t> bytes, const std::string& fileName);
     /// The table, made empty on first use.
     static GeometryTable& cachedGeometry();
     /// Drops the table; the next request reads its file again.

@@ -42,7 +42,10 @@ std::string KrInteractiveTool::cursorFilePath()
 std::shared_ptr<const platform::CursorImage> KrInteractiveTool::cursor()
 {
     try {
-        return std::make_shared<const platform::CursorImage>(KrCursorFileReader::readFile(cursorFilePath()));
+        const auto packed = KrVu3d::packedFile(KrVu3d::krResourcesFolder, cursorFileName);
+        return std::make_shared<const platform::CursorImage>(
+            packed ? KrCursorFileReader::fromBytes(*packed, cursorFileName)
+                   : KrCursorFileReader::readFile(cursorFilePath()));
     } catch (const KrError& error) {
         warnOnce(error);
         return nullptr;

@@ -5,11 +5,14 @@
 #include "game/KrPoolGame.h"
 #include "game/KrPoolSessionMgr.h"
 #include "game/KrTimedemo.h"
+#include "foundation/KrVu3d.h"
 #include "launcher/KrRuntimeEntry.h"
+#include "launcher/KrRuntimePayload.h"
 #include "platform/qt/EventLoop.h"
 #include "platform/qt/GuiApplication.h"
 #include "platform/qt/WidgetApplication.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,7 +21,13 @@ namespace {
 constexpr int refusedStatus = 2;
 constexpr int failedStatus = 1;
 
-int runGame(const std::vector<std::string>& arguments)
+bool dataFolderNamed(const KrGameOptions& options)
+{
+    const char* environment = std::getenv(KrVu3d::dataEnvironmentVariable);
+    return options.dataFolder || (environment && *environment);
+}
+
+int runGame(const std::vector<std::string>& arguments, std::uint64_t payloadOffset)
 {
     const auto options = KrGameOptions::parse(arguments);
     switch (options.outcome) {
@@ -40,6 +49,8 @@ int runGame(const std::vector<std::string>& arguments)
         return refusedStatus;
     }
 
+    KrRuntimePayload::install(arguments.front(), payloadOffset, dataFolderNamed(options), std::cerr);
+
     platform::WidgetApplication application(options.toolkitArguments);
     KrPoolSessionMgr session(options);
     std::shared_ptr<KrTimedemo> timedemo;
@@ -57,12 +68,12 @@ int runGame(const std::vector<std::string>& arguments)
 }
 } // namespace
 
-extern "C" int rackmoorRuntimeStart(const char* executablePath, std::uint64_t /*payloadOffset*/, int tailCount,
+extern "C" int rackmoorRuntimeStart(const char* executablePath, std::uint64_t payloadOffset, int tailCount,
     const char* const* tail, int /*showCommand*/)
 {
     // Qt takes its own options from the list, the program's name first.
     std::vector<std::string> arguments{executablePath ? executablePath : "rackmoor"};
     for (int i = 0; i < tailCount; ++i)
         arguments.emplace_back(tail[i]);
-    return runGame(arguments);
+    return runGame(arguments, payloadOffset);
 }

@@ -62,7 +62,10 @@ std::shared_ptr<KrDirectSoundBuffer> KrDirectSound::soundBufferNamed(const std::
     if (const auto cached = cache.find(key); cached != cache.end())
         return cached->second;
     auto buffer = krNew<KrDirectSoundBuffer>();
-    buffer->loadWaveFile(pathOfSoundNamed(key));
+    if (const auto packed = KrVu3d::packedFile(KrVu3d::wavFolder, key))
+        buffer->loadWaveBytes(*packed, key);
+    else
+        buffer->loadWaveFile(pathOfSoundNamed(key));
     cache.emplace(key, buffer);
     return buffer;
 }

@@ -12,9 +12,22 @@ void KrDirectSoundBuffer::loadWaveFile(const std::string& path)
     auto reader = krNew<KrWaveFileReader>();
     reader->fileName(path);
     reader->readFile();
-    const std::vector<std::uint8_t>& samples = reader->sampleArray();
+    fillFrom(*reader, path);
+}
+
+void KrDirectSoundBuffer::loadWaveBytes(std::span<const std::uint8_t> bytes, const std::string& fileName)
+{
+    auto reader = krNew<KrWaveFileReader>();
+    reader->fileName(fileName);
+    reader->readContents(bytes);
+    fillFrom(*reader, fileName);
+}
+
+void KrDirectSoundBuffer::fillFrom(const KrWaveFileReader& reader, const std::string& path)
+{
+    const std::vector<std::uint8_t>& samples = reader.sampleArray();
     description_.dwBufferBytes = std::uint32_t(samples.size());
-    description_.wfxFormat = reader->waveFormatExStruct();
+    description_.wfxFormat = reader.waveFormatExStruct();
     try {
         interface_ = KrDirectSound::createSoundBufferInterface(description_);
         platform::SoundRegion first;

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace platform {
 class SoundBuffer;
 }
+class KrWaveFileReader;
 
 /// One loaded sound effect: a static sound buffer filled once from a wave
 /// file, with the duplicates made of it when the effect was asked for while
@@ -25,6 +27,8 @@ public:
     /// Fails as the wave reader does, or with "unsupported wave format" for
     /// samples that cannot be played; both name the file.
     void loadWaveFile(const std::string& path);
+    /// The same from the bytes of a wave file (the data payload's copy).
+    void loadWaveBytes(std::span<const std::uint8_t> bytes, const std::string& fileName);
 
     /// The buffer to play now: this one unless it is playing, else
     /// firstAvailableClone.
@@ -55,6 +59,8 @@ public:
 
 private:
     platform::SoundBuffer& soundBuffer() const;
+    /// Creates the sound buffer for what `reader` read from `path`, and fills it.
+    void fillFrom(const KrWaveFileReader& reader, const std::string& path);
 
     std::shared_ptr<platform::SoundBuffer> interface_;
     KrDSBUFFERDESC description_;

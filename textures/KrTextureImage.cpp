@@ -96,7 +96,8 @@ std::shared_ptr<KrTextureImage> KrTextureImage::imageNamed(const std::string& na
         cachedImages.emplace();
     if (const auto found = cachedImages->find(bareName); found != cachedImages->end())
         return found->second;
-    auto image = readBitmapFile(pathOfBitmapNamed(bareName));
+    const auto packed = KrVu3d::packedFile(KrVu3d::bitmapFolder, bareName);
+    auto image = packed ? fromBitmapBytes(*packed, bareName) : readBitmapFile(pathOfBitmapNamed(bareName));
     cachedImages->emplace(bareName, image);
     return image;
 }

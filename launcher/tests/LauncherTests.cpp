@@ -20,10 +20,11 @@ struct Run {
 };
 
 /// Runs `program` with `arguments` (already quoted for the shell), with
-/// `environment` settings before it; standard error joins the output.
+/// `environment` settings before it; standard error joins the output. A run
+/// held up (by an error box waiting for a click) is stopped after two minutes.
 Run run(const std::string& environment, const fs::path& program, const std::string& arguments)
 {
-    const std::string command = "env " + environment + " '" + program.string() + "' " + arguments + " 2>&1";
+    const std::string command = "timeout 120 env " + environment + " '" + program.string() + "' " + arguments + " 2>&1";
     Run result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -42,13 +43,19 @@ Run runWithoutDisplay(const fs::path& program, const std::string& arguments = {}
     return run("-u DISPLAY -u WAYLAND_DISPLAY", program, arguments);
 }
 
+/// In the test's display, from `folder`, with no data folder named.
+Run runGame(const fs::path& program, const fs::path& folder, const std::string& arguments)
+{
+    return run("-u RACKMOOR_DATA -C '" + folder.string() + "'", program, arguments);
+}
+
 /// A copy of the launcher in `folder`, with the library `runtime` beside it
 /// when one is given.
-fs::path launcherIn(const fs::path& folder, const fs::path& runtime = {})
+fs::path launcherIn(const fs::path& folder, const fs::path& runtime = {}, const fs::path& launcherFile = RACKMOOR_LAUNCHER_PATH)
 {
     fs::create_directories(folder);
     const fs::path launcher = folder / "rackmoor";
-    fs::copy_file(RACKMOOR_LAUNCHER_PATH, launcher);
+    fs::copy_file(launcherFile, launcher);
     if (!runtime.empty())
         fs::copy_file(runtime, folder / "librackmoor-runtime.so");
     return launcher;
@@ -121,6 +128,45 @@ TEST(Launcher, FindsItsRuntimeFromAPathLongerThan259Characters)
     const auto run = runWithoutDisplay(launcherIn(deep, RACKMOOR_RUNTIME_PATH), "--version");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_GT((deep / "rackmoor").string().size(), 259u);
+}
+
+TEST(PackedGame, PlaysFromItsPayloadWithoutADataFolder)
+{
+    TemporaryFolder folder;
+    const auto game = launcherIn(folder.path() / "game", RACKMOOR_RUNTIME_PATH, RACKMOOR_GAME_PATH);
+    const auto result = runGame(game, folder.path(), "--timedemo");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("frames "), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("rackmoor:"), std::string::npos) << result.output;
+}
+
+TEST(PackedGame, DamagedPayloadIsReportedNamingTheExecutableAndTheDataFolderRead)
+{
+    struct Damage {
+        const char* name;
+        std::size_t cutBytes;
+        const char* reason;
+    };
+    for (const auto& damage : {Damage{"truncated", 1, "its header gives"},
+             Damage{"cut inside its header", 0, "fewer than its header"}}) {
+        TemporaryFolder folder;
+        const auto game = launcherIn(folder.path(), RACKMOOR_RUNTIME_PATH, RACKMOOR_GAME_PATH);
+        fs::copy(RACKMOOR_DATA_PATH, folder.path() / "VU3D", fs::copy_options::recursive);
+        // Cut a byte off the end, or everything of the payload but its first byte.
+        const auto size = fs::file_size(game);
+        const auto launcherSize = fs::file_size(RACKMOOR_LAUNCHER_PATH);
+        fs::resize_file(game, damage.cutBytes ? size - damage.cutBytes : launcherSize + 1);
+
+        const auto result = runGame(game, folder.path(), "--timedemo");
+        EXPECT_EQ(result.status, 0) << damage.name << ": " << result.output;
+        EXPECT_NE(result.output.find("rackmoor: damaged data payload: the data payload of " + game.string() + ": "),
+            std::string::npos)
+            << damage.name << ": " << result.output;
+        EXPECT_NE(result.output.find(damage.reason), std::string::npos) << damage.name << ": " << result.output;
+        EXPECT_NE(result.output.find("reading the data folder " + (folder.path() / "VU3D").string() + "/ instead"),
+            std::string::npos)
+            << damage.name << ": " << result.output;
+    }
 }
 
 } // namespace
