@@ -72,3 +72,29 @@ function(rackmoor_add_fuzzer name)
   add_test(NAME ${name}_fuzz_replay COMMAND ${name}_replay ${corpus})
   set_tests_properties(${name}_fuzz_replay PROPERTIES LABELS "fuzz-replay")
 endfunction()
+
+# rackmoor_add_fuzz_seeds(<writer> FUZZER <name> SOURCE <file> WITNESS <file> [DEPENDS <targets...>])
+# Seeds for the fuzz target <name> (after rackmoor_add_fuzzer), written at
+# build time by the program <writer> built from SOURCE, since the repository
+# holds no binary files: it writes them into the binary folder's fuzz-seeds,
+# WITNESS being one of the files it writes. The test <name>_seed_replay
+# replays them.
+function(rackmoor_add_fuzz_seeds writer)
+  cmake_parse_arguments(ARG "" "FUZZER;SOURCE;WITNESS" "DEPENDS" ${ARGN})
+  add_executable(${writer} ${ARG_SOURCE})
+  target_include_directories(${writer} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${writer} PRIVATE ${ARG_DEPENDS})
+  rackmoor_set_warnings(${writer})
+  set(seeds ${CMAKE_CURRENT_BINARY_DIR}/fuzz-seeds)
+  add_custom_command(
+    OUTPUT ${seeds}/${ARG_WITNESS}
+    COMMAND ${writer} ${seeds}
+    DEPENDS ${writer}
+    COMMENT "Writing the seeds of the fuzz target ${ARG_FUZZER}")
+  add_custom_target(${writer}_written ALL DEPENDS ${seeds}/${ARG_WITNESS})
+  if(TARGET ${ARG_FUZZER}_replay)
+    add_dependencies(${ARG_FUZZER}_replay ${writer}_written)
+    add_test(NAME ${ARG_FUZZER}_seed_replay COMMAND ${ARG_FUZZER}_replay ${seeds})
+    set_tests_properties(${ARG_FUZZER}_seed_replay PROPERTIES LABELS "fuzz-replay")
+  endif()
+endfunction()
