@@ -1,11 +1,16 @@
+#include "foundation/KrDataArchive.h"
 #include "launcher/KrLauncherStatus.h"
+#include "launcher/KrPayloadSection.h"
 #include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <sys/wait.h>
@@ -128,6 +133,29 @@ TEST(Launcher, FindsItsRuntimeFromAPathLongerThan259Characters)
     const auto run = runWithoutDisplay(launcherIn(deep, RACKMOOR_RUNTIME_PATH), "--version");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_GT((deep / "rackmoor").string().size(), 259u);
+}
+
+std::vector<std::uint8_t> bytesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PackedGame, IsTheLauncherWithItsPayloadOffsetThenTheWholeDataTree)
+{
+    auto launcher = bytesOf(RACKMOOR_LAUNCHER_PATH);
+    const auto game = bytesOf(RACKMOOR_GAME_PATH);
+    ASSERT_GT(game.size(), launcher.size());
+    KrPayloadSection::writeOffset(launcher, launcher.size());
+    EXPECT_TRUE(std::equal(launcher.begin(), launcher.end(), game.begin()));
+
+    const auto payload = KrDataArchive::readFrom(RACKMOOR_GAME_PATH, launcher.size());
+    const auto tree = KrDataArchive::readTree(RACKMOOR_DATA_PATH);
+    ASSERT_EQ(payload.entries().size(), tree.size());
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        EXPECT_EQ(payload.entries()[i].name, tree[i].name);
+        EXPECT_TRUE(std::ranges::equal(payload.entries()[i].contents, tree[i].contents)) << tree[i].name;
+    }
 }
 
 TEST(PackedGame, PlaysFromItsPayloadWithoutADataFolder)
