@@ -28,6 +28,7 @@
 #include "view/KrRenderManager.h"
 #include "view/SgCamera.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,11 +171,7 @@ void KrPoolGame::initKeyActionMapChain()
     keyMapChain_->addMap(cueKeys_);
 }
 
-namespace {
-/// The payload's copy of the guide as a file, since the desktop opens files:
-/// written to a private temporary folder on the first request; none without
-/// a payload copy or a writable temporary folder.
-std::optional<std::string> unpackedUsersGuide()
+std::optional<std::string> KrPoolGame::unpackedUsersGuide()
 {
     static std::optional<std::string> written;
     if (written)
@@ -193,27 +190,24 @@ std::optional<std::string> unpackedUsersGuide()
     written = file.string();
     return written;
 }
-} // namespace
 
 std::vector<std::string> KrPoolGame::usersGuideCandidates()
 {
     const std::string name(usersGuideFile);
-    std::vector<std::string> candidates{name,
-        (std::filesystem::path(platform::FileSystem::executableDirectory()) / name).string(), KrVu3d::rootPath() + name};
-    if (const auto unpacked = unpackedUsersGuide())
-        candidates.push_back(*unpacked);
-    return candidates;
+    return {name, (std::filesystem::path(platform::FileSystem::executableDirectory()) / name).string(),
+            KrVu3d::rootPath() + name};
 }
 
 void KrPoolGame::miShowHelp()
 {
-    const auto candidates = usersGuideCandidates();
-    for (const auto& candidate : candidates) {
-        if (std::filesystem::is_regular_file(candidate)) {
-            if (const auto problem = platform::openDocument(candidate))
-                throw KrError("The user's guide could not be opened", *problem);
-            return;
-        }
+    auto candidates = usersGuideCandidates();
+    const auto found = std::find_if(candidates.begin(), candidates.end(),
+        [](const std::string& candidate) { return std::filesystem::is_regular_file(candidate); });
+    const auto guide = found != candidates.end() ? std::optional(*found) : unpackedUsersGuide();
+    if (guide) {
+        if (const auto problem = platform::openDocument(*guide))
+            throw KrError("The user's guide could not be opened", *problem);
+        return;
     }
     throw KrError("The user's guide could not be opened", "The file " + std::string(usersGuideFile) + " does not exist");
 }

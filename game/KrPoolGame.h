@@ -74,9 +74,12 @@ public:
     const std::shared_ptr<KrKeyActionMap>& cameraKeys() const { return cameraKeys_; }
     bool isOverheadView() const { return overheadView_; }
     /// Where the user's guide is looked for, in order: the current folder,
-    /// beside the program, the data folder, and the data payload's copy
-    /// (written to a private temporary folder, as the desktop opens files).
+    /// beside the program, the data folder.
     static std::vector<std::string> usersGuideCandidates();
+    /// Where none of those has it: the data payload's copy as a file, since
+    /// the desktop opens files, written to a private temporary folder on the
+    /// first request; none without a payload copy or a writable temporary folder.
+    static std::optional<std::string> unpackedUsersGuide();
 
     // The table, balls and cue.
     void addTableAndRoom();

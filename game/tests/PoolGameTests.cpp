@@ -1,4 +1,7 @@
 #include "animation/KrClock.h"
+#include "foundation/KrDataArchive.h"
+#include "foundation/KrScopeExit.h"
+#include "foundation/KrVu3d.h"
 #include "game/KrErrorLog.h"
 #include "interaction/KrKeyActionMapChain.h"
 #include "math/KrOrientation.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -300,6 +304,22 @@ TEST_F(PoolGame, TheCameraPausesAfterAPocketingAndNeverFollowsOverhead)
         harness.tick();
         EXPECT_EQ(game.camera()->orientation()->forwardVector(), overhead);
     }
+}
+
+TEST(UsersGuide, ThePayloadsCopyIsWrittenOnceAsAFileForTheDesktopToOpen)
+{
+    const std::string guide = "<html>the guide</html>";
+    KrVu3d::setPayload(std::make_shared<const KrDataArchive>(KrDataArchive::read(
+        KrDataArchive::write({{"readme.htm", {guide.begin(), guide.end()}}}), "test")));
+    const KrScopeExit removePayload([] { KrVu3d::setPayload(nullptr); });
+
+    const auto unpacked = KrPoolGame::unpackedUsersGuide();
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(std::filesystem::path(*unpacked).filename(), "readme.htm");
+    std::ifstream in(*unpacked);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), guide);
+    EXPECT_EQ(KrPoolGame::unpackedUsersGuide(), unpacked) << "written once";
+    std::filesystem::remove_all(std::filesystem::path(*unpacked).parent_path());
 }
 
 TEST(PoolGameErrors, EachUnhandledErrorAppendsARecordToTheLog)
