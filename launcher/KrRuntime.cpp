@@ -13,6 +13,7 @@
 #include "platform/qt/WidgetApplication.h"
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -75,5 +76,11 @@ extern "C" int rackmoorRuntimeStart(const char* executablePath, std::uint64_t pa
     std::vector<std::string> arguments{executablePath ? executablePath : "rackmoor"};
     for (int i = 0; i < tailCount; ++i)
         arguments.emplace_back(tail[i]);
-    return runGame(arguments, payloadOffset);
+    // Nothing may cross into the launcher, which is C to this library.
+    try {
+        return runGame(arguments, payloadOffset);
+    } catch (const std::exception& error) {
+        std::cerr << "rackmoor: " << error.what() << "\n";
+        return failedStatus;
+    }
 }

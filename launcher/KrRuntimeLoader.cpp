@@ -24,6 +24,8 @@ KrRuntimeLoader::Result entryOf(void* library, const std::string& file)
 std::vector<fs::path> KrRuntimeLoader::folders(const fs::path& executable)
 {
     const fs::path folder = executable.parent_path();
+    if (folder.empty())
+        return {};
     return {folder, (folder / ".." / "lib" / "rackmoor").lexically_normal()};
 }
 

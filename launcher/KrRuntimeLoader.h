@@ -22,7 +22,9 @@ public:
         std::string problem;
     };
 
-    /// The folders searched before the system's library path, in order.
+    /// The folders searched before the system's library path, in order;
+    /// none when `executable` names no folder (its place is unknown, and the
+    /// current folder is no place to load code from).
     static std::vector<std::filesystem::path> folders(const std::filesystem::path& executable);
 
     /// Loads the runtime for the launcher at `executable`. The library

@@ -7,6 +7,7 @@
 #include "geometry/KrVertexGeometry.h"
 #include "textures/KrTextureImage.h"
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -18,7 +19,7 @@ void fillCache(const KrDataArchive& payload, const char* folder, Fill fill, std:
     for (const auto* entry : payload.entriesBelow(folder)) {
         try {
             fill(krFileNamePart(entry->name));
-        } catch (const KrError& error) {
+        } catch (const std::exception& error) {
             problems << "rackmoor: " << error.what() << "\n";
         }
     }

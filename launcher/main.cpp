@@ -13,20 +13,33 @@
 // build writes it into this section of our own once the file is assembled.
 [[gnu::section(".rackmoor_payload"), gnu::used]] volatile std::uint64_t rackmoorPayloadOffset = 0;
 
+namespace {
+/// "in A, in B and on the system's library path", or the last part alone.
+std::string placesSearched(const std::string& executable)
+{
+    std::string places;
+    for (const auto& folder : KrRuntimeLoader::folders(executable))
+        places += "in " + folder.string() + ", ";
+    if (places.size() > 2)
+        places.replace(places.size() - 2, 2, " and ");
+    return places + "on the system's library path";
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
-    auto executable = KrRuntimeLoader::ownExecutable();
-    if (executable.empty() && argc > 0)
+    // Without /proc the program's name says where it is only when it names a
+    // folder; a bare name was found on PATH, somewhere unknown.
+    auto executable = KrRuntimeLoader::ownExecutable().string();
+    if (executable.empty() && argc > 0 && std::string(argv[0]).find('/') != std::string::npos)
         executable = argv[0];
     const auto runtime = KrRuntimeLoader::load(executable);
     switch (runtime.outcome) {
-    case KrRuntimeLoader::Outcome::notFound: {
-        const auto folders = KrRuntimeLoader::folders(executable);
+    case KrRuntimeLoader::Outcome::notFound:
         KrLauncherMessage::show("The Rackmoor runtime is required to run this application, but could not be found.\n"
-                                "It was looked for as " RACKMOOR_RUNTIME_LIBRARY " in "
-            + folders[0].string() + ", in " + folders[1].string() + " and on the system's library path.");
+                                "It was looked for as " RACKMOOR_RUNTIME_LIBRARY " "
+            + placesSearched(executable) + ".");
         return KrLauncherStatus::runtimeNotFound;
-    }
     case KrRuntimeLoader::Outcome::unusable:
         KrLauncherMessage::show("The Rackmoor runtime is required to run this application, but could not be loaded.\n"
                                 "The error was: "
@@ -35,6 +48,8 @@ int main(int argc, char** argv)
     case KrRuntimeLoader::Outcome::loaded:
         break;
     }
-    const std::uint64_t payloadOffset = rackmoorPayloadOffset;
-    return runtime.start(executable.c_str(), payloadOffset, argc - 1, argv + 1, krShowDefault);
+    // Without its own path the launcher cannot read what is appended to it.
+    const std::uint64_t payloadOffset = executable.empty() ? 0 : rackmoorPayloadOffset;
+    return runtime.start(executable.empty() ? "rackmoor" : executable.c_str(), payloadOffset, argc - 1, argv + 1,
+        krShowDefault);
 }

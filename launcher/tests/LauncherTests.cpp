@@ -1,6 +1,7 @@
 #include "foundation/KrDataArchive.h"
 #include "launcher/KrLauncherStatus.h"
 #include "launcher/KrPayloadSection.h"
+#include "launcher/KrRuntimeLoader.h"
 #include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,15 @@ fs::path launcherIn(const fs::path& folder, const fs::path& runtime = {}, const 
     if (!runtime.empty())
         fs::copy_file(runtime, folder / "librackmoor-runtime.so");
     return launcher;
+}
+
+TEST(RuntimeLoader, SearchesBesideTheProgramThenLibRackmoorAndNoFolderWhenItsPlaceIsUnknown)
+{
+    EXPECT_EQ(KrRuntimeLoader::folders("/opt/game/bin/rackmoor"),
+        (std::vector<fs::path>{"/opt/game/bin", "/opt/game/lib/rackmoor"}));
+    EXPECT_EQ(KrRuntimeLoader::folders("bin/rackmoor"), (std::vector<fs::path>{"bin", "lib/rackmoor"}));
+    EXPECT_TRUE(KrRuntimeLoader::folders("rackmoor").empty()) << "never relative to the current folder";
+    EXPECT_TRUE(KrRuntimeLoader::folders("").empty());
 }
 
 TEST(Launcher, AloneInAnEmptyFolderReportsTheMissingRuntime)
