@@ -32,9 +32,14 @@ void KrPayloadSection::writeOffset(std::vector<std::uint8_t>& image, std::uint64
     const auto names = sectionAt(header.e_shstrndx);
     for (std::uint64_t i = 0; i < header.e_shnum; ++i) {
         const auto section = sectionAt(i);
+        // The name with its terminating zero must lie inside the file; checked
+        // by subtraction, since the headers' numbers can be anything.
+        if (section.sh_name >= names.sh_size || names.sh_offset > image.size()
+            || section.sh_name >= image.size() - names.sh_offset)
+            continue;
         const std::uint64_t nameAt = names.sh_offset + section.sh_name;
-        if (section.sh_name >= names.sh_size || nameAt + name.size() >= image.size()
-            || std::memcmp(image.data() + nameAt, name.data(), name.size()) != 0 || image[nameAt + name.size()] != 0)
+        if (image.size() - nameAt <= name.size() || std::memcmp(image.data() + nameAt, name.data(), name.size()) != 0
+            || image[nameAt + name.size()] != 0)
             continue;
         if (section.sh_type != SHT_PROGBITS || section.sh_size < 8 || section.sh_offset > image.size()
             || image.size() - section.sh_offset < 8)

@@ -6,6 +6,9 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <cstring>
+#include <elf.h>
+
 namespace {
 
 std::vector<std::uint8_t> launcherImage()
@@ -38,6 +41,19 @@ TEST(PayloadSection, RefusesFilesWithoutTheSection)
     EXPECT_THROW(KrPayloadSection::writeOffset(text, 1), std::runtime_error);
     auto image = launcherImage();
     image.resize(image.size() / 2); // the section table is at the end
+    EXPECT_THROW(KrPayloadSection::writeOffset(image, 1), std::runtime_error);
+}
+
+TEST(PayloadSection, NamesPlacedPastTheFileAreNotRead)
+{
+    // The section names' table said to lie just below 2^64: an offset that
+    // wraps around when added to a name's place.
+    auto image = launcherImage();
+    Elf64_Ehdr header;
+    std::memcpy(&header, image.data(), sizeof header);
+    const std::uint64_t namesHeader = header.e_shoff + header.e_shstrndx * sizeof(Elf64_Shdr);
+    const std::uint64_t farAway = ~std::uint64_t(0) - 7;
+    std::memcpy(image.data() + namesHeader + offsetof(Elf64_Shdr, sh_offset), &farAway, sizeof farAway);
     EXPECT_THROW(KrPayloadSection::writeOffset(image, 1), std::runtime_error);
 }
 
