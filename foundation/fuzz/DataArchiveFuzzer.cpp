@@ -25,11 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
             files.push_back({entry.name, {entry.contents.begin(), entry.contents.end()}});
         }
-        // Contents may overlap or leave gaps, so only a second round trip is exact.
+        // Contents may overlap or leave gaps, so the first writing may differ
+        // from the input; reading it back must give the same files and the
+        // same bytes again.
         const auto written = KrDataArchive::write(files);
         const auto again = KrDataArchive::read(written, "rewritten");
-        if (KrDataArchive::write(files) != written || again.entries().size() != files.size())
+        std::vector<KrDataArchive::File> filesAgain;
+        for (const auto& entry : again.entries())
+            filesAgain.push_back({entry.name, {entry.contents.begin(), entry.contents.end()}});
+        if (filesAgain.size() != files.size() || KrDataArchive::write(filesAgain) != written)
             std::abort();
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (filesAgain[i].name != files[i].name || filesAgain[i].contents != files[i].contents)
+                std::abort();
     } catch (const KrError&) {
     }
     return 0;
