@@ -174,7 +174,7 @@ void KrPoolGame::initKeyActionMapChain()
 std::optional<std::string> KrPoolGame::unpackedUsersGuide()
 {
     static std::optional<std::string> written;
-    if (written)
+    if (written && std::filesystem::is_regular_file(*written))
         return written;
     const auto packed = KrVu3d::packedFile("", KrPoolGame::usersGuideFile);
     if (!packed)
@@ -185,6 +185,7 @@ std::optional<std::string> KrPoolGame::unpackedUsersGuide()
     const auto file = std::filesystem::path(folder) / KrPoolGame::usersGuideFile;
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(packed->data()), static_cast<std::streamsize>(packed->size()));
+    out.close();
     if (!out)
         return std::nullopt;
     written = file.string();
