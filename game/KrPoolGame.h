@@ -17,6 +17,7 @@ class KrTool;
 class PgBallManipulatorTool;
 class PgCollisionDetector;
 class PgLaserGuide;
+class PgSimulation;
 class PgTableLayout;
 class SgCylinder;
 class SgNodeMover;
@@ -89,7 +90,6 @@ public:
     void initCue();
     void addLight();
     void initCollisionDetector();
-    void initBumpers();
     void pointCueTowards(const Point3D& target);
     void setCuePosition();
     void slideCue(double distance);
@@ -100,9 +100,10 @@ public:
     Point3D cueMidpointPosition() const;
     void animateCueStroke();
     void shoot(double gap);
+    /// Sets the cue ball going at `velocity` as a stroke does: the cue and
+    /// the guide leave, the camera watches the cue ball.
+    void strike(const Point3D& velocity);
     void breakShot();
-    void momentOfBreak();
-    void positionCueBallOnTable();
     void alignCameraWithCueAnimated();
     void alignCameraWithCueImmediate();
     void lookAtCueBall();
@@ -113,6 +114,8 @@ public:
     const std::shared_ptr<SgSphere>& cueBall() const { return cueBall_; }
     const std::shared_ptr<SgPart>& ballGroup() const { return ballGroup_; }
     const std::shared_ptr<PgCollisionDetector>& collisionDetector() const { return collisionDetector_; }
+    /// The turn cycle's physics, shared with the headless simulator.
+    const std::shared_ptr<PgSimulation>& simulation() const { return simulation_; }
     double minX() const { return minX_; }
     double maxX() const { return maxX_; }
     double minY() const { return minY_; }
@@ -195,7 +198,11 @@ private:
     double maxX_ = 0;
     double minY_ = 0;
     double maxY_ = 0;
+    std::shared_ptr<PgSimulation> simulation_;
     std::shared_ptr<PgCollisionDetector> collisionDetector_;
+    /// The velocity the next stroke gives the cue ball when it is not the
+    /// cue's own (the break's).
+    std::optional<Point3D> strokeVelocity_;
     bool breakInProgress_ = true;
     bool breakStrokePending_ = true;
     std::shared_ptr<SgSphere> watchedBall_;

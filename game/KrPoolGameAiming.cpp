@@ -10,25 +10,15 @@
 #include "interaction/KrSelectionManager.h"
 #include "interaction/KrToolManager.h"
 #include "interaction/SgComponentSelectionSet.h"
+#include "physics/PgRestingPlace.h"
 #include "scene/KrRgb.h"
 #include "scene/SgDefaultWorld.h"
 #include "shapes/SgCylinder.h"
 #include "shapes/SgSphere.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <typeinfo>
 #include <utility>
-
-namespace {
-
-/// How far the search for a free resting place reaches, in steps of half a
-/// ball's radius, and how many places it tries on each ring.
-constexpr int restingPlaceRings = 100;
-constexpr int restingPlacesPerRing = 24;
-
-} // namespace
 
 // -- The laser guide ---------------------------------------------------------
 
@@ -100,31 +90,12 @@ void KrPoolGame::ballToolDeactivated(const std::shared_ptr<KrTool>& tool)
 
 bool KrPoolGame::isRestingPlace(const SgSphere& ball, const Point3D& position) const
 {
-    const double r = ball.radius();
-    if (position.x() < minX_ + r || position.x() > maxX_ - r || position.y() < minY_ + r || position.y() > maxY_ - r)
-        return false;
-    return std::none_of(balls_->begin(), balls_->end(), [&](const auto& other) {
-        if (other.get() == &ball)
-            return false;
-        const Point3D apart = other->position() - position;
-        return std::hypot(apart.x(), apart.y()) < r + other->radius();
-    });
+    return PgRestingPlace(*balls_, minX_, maxX_, minY_, maxY_).isFree(ball, position);
 }
 
 Point3D KrPoolGame::restingPlaceNear(const SgSphere& ball, const Point3D& position) const
 {
-    if (isRestingPlace(ball, position))
-        return position;
-    const double step = ball.radius() / 2;
-    for (int ring = 1; ring <= restingPlaceRings; ++ring) {
-        for (int i = 0; i < restingPlacesPerRing; ++i) {
-            const double angle = 2 * std::numbers::pi * i / restingPlacesPerRing;
-            const Point3D place = position + Point3D(std::cos(angle), std::sin(angle), 0) * (ring * step);
-            if (isRestingPlace(ball, place))
-                return place;
-        }
-    }
-    return position;
+    return PgRestingPlace(*balls_, minX_, maxX_, minY_, maxY_).nearest(ball, position);
 }
 
 // -- The selection -------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "physics/PgBreak.h"
 #include "physics/PgCollisionDetector.h"
 #include "physics/PgRack.h"
+#include "physics/PgSimulation.h"
 #include "physics/PgTableLayout.h"
 #include "scene/KrFaceCullingMode.h"
 #include "scene/KrRgb.h"
@@ -31,13 +32,12 @@
 #include "view/SgLight.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr Point3D upward(0, 0, 1);
 constexpr std::size_t tableNodeCount = 3;
-/// The cue ball's spot when it comes back after being pocketed.
-constexpr Point3D cueBallSpot(0, 8.5, 0);
 
 /// The (x, y) part of a point, as a point in the table's plane.
 Point3D flattened(const Point3D& p)
@@ -171,19 +171,20 @@ void KrPoolGame::addLight()
 
 void KrPoolGame::initCollisionDetector()
 {
-    const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
-    collisionDetector_ = krNew<PgCollisionDetector>();
-    collisionDetector_->balls(balls_);
-    collisionDetector_->minXMaxXMinYMaxY(minX_, maxX_, minY_, maxY_);
+    const auto weakSelf = std::weak_ptr<KrPoolGame>(std::static_pointer_cast<KrPoolGame>(shared_from_this()));
+    simulation_ = krNew<PgSimulation>(balls_, tableLayout(), false);
+    simulation_->observer({.ballToBallCollision = {},
+                           .ballInPocket =
+                               [weakSelf](const std::shared_ptr<SgSphere>& ball) {
+                                   if (const auto self = weakSelf.lock())
+                                       self->ballInPocket(ball);
+                               },
+                           .ballToCushion = {},
+                           .momentOfBreak = {}});
+    collisionDetector_ = simulation_->detector();
+    const auto self = weakSelf.lock();
     collisionDetector_->whenSendTo(PgCollisionDetector::refreshRecommendedEvent, &KrPoolGame::refreshView, self);
     collisionDetector_->whenSendTo(PgCollisionDetector::ballToBallCollisionEvent, &KrPoolGame::ballToBallCollisionHandler, self);
-    collisionDetector_->whenSendTo(PgCollisionDetector::ballInPocketEvent, &KrPoolGame::ballInPocket, self);
-    initBumpers();
-}
-
-void KrPoolGame::initBumpers()
-{
-    tableLayout().installIn(*collisionDetector_);
 }
 
 // -- Aiming --------------------------------------------------------------------
@@ -281,11 +282,15 @@ void KrPoolGame::animateCueStroke()
 
 void KrPoolGame::shoot(double gap)
 {
+    const Point3D forward = cue_->orientation()->forwardVector();
+    strike(std::exchange(strokeVelocity_, std::nullopt).value_or(flattened(forward).normalized() * gap * 10));
+}
+
+void KrPoolGame::strike(const Point3D& velocity)
+{
     hideCue();
     hideLaserGuide();
     watchedBall_ = cueBall_;
-    const Point3D forward = cue_->orientation()->forwardVector();
-    const Point3D velocity = flattened(forward).normalized() * gap * 10;
     cueBall_->velocity(velocity);
     cueBall_->orientation(KrOrientation::create(velocity.normalized(), upward));
     KrDirectSound::playSoundNamed("cue2ball.wav");
@@ -300,24 +305,14 @@ void KrPoolGame::breakShot()
     pointCueTowards((*balls_)[PgRack::ballCount - 2]->position());
     showCue();
     slideCue(-2);
+    // The break's velocity is the simulator's to the last bit, not the one
+    // the cue's single-precision turn would give: a break is chaotic, and a
+    // seeded break must play as `rackmoor-tool sim --break` plays it.
+    strokeVelocity_ = PgBreak::shotVelocity(*balls_);
     animateCueStroke();
     breakInProgress_ = true;
     breakStrokePending_ = true;
-}
-
-void KrPoolGame::momentOfBreak()
-{
-    breakStrokePending_ = false;
-    // Balls meet one another from the moment the rack scatters, as in the
-    // simulator; a rack still touching could otherwise end inside itself.
-    collisionDetector_->interBallEnabled(true);
-    PgBreak::momentOfBreak(*balls_, breakSeed_.value_or(static_cast<std::uint64_t>(KrMillisecondClock::now())));
-}
-
-void KrPoolGame::positionCueBallOnTable()
-{
-    // Beside the spot when a ball lies on it: a ball is never put inside another.
-    cueBall_->position(restingPlaceNear(*cueBall_, Point3D(cueBallSpot.x(), cueBallSpot.y(), cueBall_->position().z())));
+    simulation_->breakWhenDue(breakSeed_.value_or(static_cast<std::uint64_t>(KrMillisecondClock::now())));
 }
 
 // -- The camera behind the cue -----------------------------------------------------

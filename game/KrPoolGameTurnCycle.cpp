@@ -8,8 +8,7 @@
 #include "interaction/KrKeyActionMapChain.h"
 #include "game/PgBallManipulatorTool.h"
 #include "interaction/KrToolManager.h"
-#include "physics/PgBreak.h"
-#include "physics/PgCollisionDetector.h"
+#include "physics/PgSimulation.h"
 #include "shapes/SgCylinder.h"
 #include "shapes/SgPart.h"
 #include "shapes/SgSphere.h"
@@ -23,6 +22,8 @@ namespace {
 constexpr Point3D upward(0, 0, 1);
 /// How long the camera stops following after a ball drops, in milliseconds.
 constexpr std::int64_t pocketPauseMilliseconds = 1500;
+/// The cue ball's spot when it comes back after being pocketed.
+constexpr Point3D cueBallSpot(0, 8.5, 0);
 }
 
 void KrPoolGame::activateClock()
@@ -62,22 +63,21 @@ void KrPoolGame::clockTick(std::int64_t now)
     const auto dt = now - *lastTickTime_;
     lastTickTime_ = now;
     camera()->makeContextCurrent();
-    if (breakStrokePending_ && PgBreak::isMomentOfBreak(*balls_)) {
-        momentOfBreak();
+    // The physics' part of the tick: the break, or an interval while a ball moves.
+    const auto step = simulation_->tick(static_cast<double>(dt));
+    if (step == PgSimulation::Step::brokeRack) {
+        breakStrokePending_ = false;
         return;
     }
     if (lastPocketTime_ && now - *lastPocketTime_ > pocketPauseMilliseconds)
         lastPocketTime_.reset();
-    const bool atRest = !anyBallsInMotion();
+    const bool atRest = step == PgSimulation::Step::atRest;
     if (!breakStrokePending_ && breakInProgress_ && atRest) {
         breakInProgress_ = false;
         adjustBallQuality();
     }
     if (!breakInProgress_ && ballsWereMoving_ && atRest) {
-        if (std::find(balls_->begin(), balls_->end(), cueBall_) == balls_->end()) {
-            balls_->push_back(cueBall_);
-            positionCueBallOnTable();
-        }
+        simulation_->returnCueBall(cueBallSpot);
         watchedBall_.reset();
         lastTickTime_.reset();
         ballsWereMoving_ = false;
@@ -88,7 +88,8 @@ void KrPoolGame::clockTick(std::int64_t now)
         return;
     }
     ballsWereMoving_ = !atRest;
-    if (!anyObjectsInMotion() && clock_->isActive()) {
+    // As the tick found things, before this tick's interval.
+    if (atRest && !camera()->hasVelocity() && !cue_->hasVelocity() && clock_->isActive()) {
         watchedBall_.reset();
         lastTickTime_.reset();
         breakInProgress_ = false;
@@ -98,8 +99,6 @@ void KrPoolGame::clockTick(std::int64_t now)
         refreshView();
         return;
     }
-    if (!atRest)
-        collisionDetector_->advanceStateBy(static_cast<double>(dt));
     setBallToWatch();
     refreshView();
 }
@@ -136,12 +135,11 @@ void KrPoolGame::ballToBallCollisionHandler(const PgBalls& pair)
         watchedBall_ = others.front();
 }
 
+// The simulation has taken the ball off the table and stopped it.
 void KrPoolGame::ballInPocket(const std::shared_ptr<SgSphere>& ball)
 {
     if (ball != cueBall_)
         ballGroup_->removeChild(ball);
-    std::erase(*balls_, ball);
-    ball->velocity(Point3D::zero());
     lastPocketTime_ = KrMillisecondClock::now();
     refreshView();
     KrDirectSound::playSoundNamed("pocket.wav");

@@ -4,14 +4,21 @@
 #include "physics/PgBreak.h"
 #include "physics/PgCollisionDetector.h"
 #include "physics/PgRack.h"
+#include "physics/PgRestingPlace.h"
 #include "physics/PgTableLayout.h"
 #include "shapes/SgSphere.h"
 
 #include <algorithm>
 #include <string>
 
-PgSimulation::PgSimulation(KrNewKey, const PgBalls& balls, const PgTableLayout& table, bool interBallEnabled)
-    : allBalls_(balls), balls_(std::make_shared<PgBalls>(balls)), detector_(krNew<PgCollisionDetector>())
+PgSimulation::PgSimulation(KrNewKey key, const PgBalls& balls, const PgTableLayout& table, bool interBallEnabled)
+    : PgSimulation(key, std::make_shared<PgBalls>(balls), table, interBallEnabled)
+{
+}
+
+PgSimulation::PgSimulation(KrNewKey, std::shared_ptr<PgBalls> balls, const PgTableLayout& table, bool interBallEnabled)
+    : allBalls_(*balls), balls_(std::move(balls)), detector_(krNew<PgCollisionDetector>()), minX_(table.minX),
+      maxX_(table.maxX), minY_(table.minY), maxY_(table.maxY)
 {
     detector_->balls(balls_);
     table.installIn(*detector_);
@@ -23,6 +30,7 @@ void PgSimulation::initialize()
     const auto self = std::static_pointer_cast<PgSimulation>(shared_from_this());
     detector_->whenSendTo(PgCollisionDetector::ballInPocketEvent, &PgSimulation::ballInPocket, self);
     detector_->whenSendTo(PgCollisionDetector::ballToBallCollisionEvent, &PgSimulation::ballToBallCollision, self);
+    detector_->whenSendTo(PgCollisionDetector::ballToCushionEvent, &PgSimulation::ballToCushion, self);
 }
 
 std::shared_ptr<SgSphere> PgSimulation::newBall(const std::string& name, double radius)
@@ -46,15 +54,19 @@ std::shared_ptr<PgSimulation> PgSimulation::forBreak(std::uint64_t seed)
     balls.back()->velocity(velocity);
     balls.back()->orientation(KrOrientation::create(velocity.normalized(), Point3D(0, 0, 1)));
     auto simulation = krNew<PgSimulation>(balls, table, false);
-    simulation->breakSeed_ = seed;
+    simulation->breakWhenDue(seed);
     return simulation;
 }
 
-void PgSimulation::tick(double milliseconds)
+PgSimulation::Step PgSimulation::tick(double milliseconds)
 {
     ++ticks_;
-    if (!breakIfDue() && !isAtRest())
-        detector_->advanceStateBy(milliseconds);
+    if (breakIfDue())
+        return Step::brokeRack;
+    if (isAtRest())
+        return Step::atRest;
+    detector_->advanceStateBy(milliseconds);
+    return Step::advanced;
 }
 
 bool PgSimulation::runUntilRest(double milliseconds, std::uint64_t maxTicks)
@@ -88,7 +100,29 @@ bool PgSimulation::isAtRest() const
     return std::none_of(balls_->begin(), balls_->end(), [](const auto& ball) { return ball->hasVelocity(); });
 }
 
-// As the game does: the ball leaves the list, and so the physics, and stops.
+bool PgSimulation::returnCueBall(const Point3D& spot)
+{
+    const auto& cueBall = allBalls_.back();
+    if (!isPocketed(cueBall))
+        return false;
+    returnBall(cueBall, restingPlaceNear(*cueBall, Point3D(spot.x(), spot.y(), cueBall->position().z())));
+    return true;
+}
+
+void PgSimulation::returnBall(const std::shared_ptr<SgSphere>& ball, const Point3D& position)
+{
+    if (pocketed_.erase(ball.get()) == 0)
+        return;
+    balls_->push_back(ball);
+    ball->position(position);
+}
+
+Point3D PgSimulation::restingPlaceNear(const SgSphere& ball, const Point3D& position) const
+{
+    return PgRestingPlace(*balls_, minX_, maxX_, minY_, maxY_).nearest(ball, position);
+}
+
+// The ball leaves the list, and so the physics, and stops.
 void PgSimulation::ballInPocket(std::shared_ptr<SgSphere> ball)
 {
     std::erase(*balls_, ball);
@@ -102,4 +136,10 @@ void PgSimulation::ballToBallCollision(const PgBalls& pair)
 {
     if (observer_.ballToBallCollision)
         observer_.ballToBallCollision(pair);
+}
+
+void PgSimulation::ballToCushion(std::shared_ptr<SgSphere> ball)
+{
+    if (observer_.ballToCushion)
+        observer_.ballToCushion(ball);
 }

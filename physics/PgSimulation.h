@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/KrAbstractObject.h"
+#include "math/Point3D.h"
 #include "physics/PgBalls.h"
 
 #include <cstdint>
@@ -13,11 +14,13 @@ class PgCollisionDetector;
 class PgTableLayout;
 class SgSphere;
 
-/// The physics side of the game's turn cycle, without a window: balls on a
-/// table advanced tick by tick as the game advances them, pocketed balls
-/// taken off the table as the game takes them off, and the break played as
-/// the game plays it. The simulator, the soak test and the benchmarks run on
-/// it.
+/// The turn cycle's physics: balls on a table advanced tick by tick, pocketed
+/// balls taken off the table, the moment of the break, rest, and the cue
+/// ball's return after a shot. The game's tick runs its shots through it, and
+/// so do the simulator, the referee's matches, the computer opponent's
+/// planning, the soak test and the benchmarks: all see the same events in
+/// the same order, and a shot planned headless plays out in the window as
+/// it was simulated.
 ///
 /// Create it with krNew: it subscribes to its detector's events.
 class PgSimulation : public KrAbstractObject {
@@ -26,11 +29,18 @@ public:
     struct Observer {
         std::function<void(const PgBalls& pair)> ballToBallCollision;
         std::function<void(const std::shared_ptr<SgSphere>& ball)> ballInPocket;
+        std::function<void(const std::shared_ptr<SgSphere>& ball)> ballToCushion;
         std::function<void()> momentOfBreak;
     };
 
+    /// What one tick did.
+    enum class Step { brokeRack, advanced, atRest };
+
     /// The balls, placed and set moving by the caller, on `table`.
     PgSimulation(KrNewKey, const PgBalls& balls, const PgTableLayout& table, bool interBallEnabled);
+    /// The same on a ball list shared with the caller (the game's), which
+    /// sees balls leave it as they drop.
+    PgSimulation(KrNewKey, std::shared_ptr<PgBalls> balls, const PgTableLayout& table, bool interBallEnabled);
     void initialize() override;
 
     /// The opening break on the default table: sixteen balls named "1" to
@@ -42,16 +52,26 @@ public:
 
     void observer(Observer observer) { observer_ = std::move(observer); }
 
-    /// One clock tick of `milliseconds`, as the game's tick handles it: when
-    /// the break is due, the rack scatters, balls collide from then on, and
-    /// nothing else moves in that tick; otherwise the physics advances by the
-    /// tick while a ball moves.
-    void tick(double milliseconds);
+    /// Lets the rack scatter, with random numbers from `seed`, on the first
+    /// tick that finds the cue ball at or past ball 15 (the break's stroke).
+    void breakWhenDue(std::uint64_t seed) { breakSeed_ = seed; }
+    /// One clock tick of `milliseconds`: when the break is due, the rack
+    /// scatters, balls collide from then on, and nothing else moves in that
+    /// tick; otherwise the physics advances by the tick while a ball moves.
+    Step tick(double milliseconds);
     /// Ticks until no ball moves, or until `maxTicks`; answers whether the
     /// balls came to rest.
     bool runUntilRest(double milliseconds, std::uint64_t maxTicks);
     /// Whether no ball on the table moves.
     bool isAtRest() const;
+    /// The end of a shot: a pocketed cue ball (the last ball of the list)
+    /// comes back to the table at `spot`, or at the free place nearest it.
+    /// Answers whether it had been pocketed.
+    bool returnCueBall(const Point3D& spot);
+    /// Puts a pocketed ball back on the table at `position` (a spotted ball).
+    void returnBall(const std::shared_ptr<SgSphere>& ball, const Point3D& position);
+    /// The free place nearest `position` for `ball` on this table.
+    Point3D restingPlaceNear(const SgSphere& ball, const Point3D& position) const;
 
     /// Every ball, in the order given, pocketed or not.
     const PgBalls& allBalls() const { return allBalls_; }
@@ -67,10 +87,15 @@ private:
     bool breakIfDue();
     void ballInPocket(std::shared_ptr<SgSphere> ball);
     void ballToBallCollision(const PgBalls& pair);
+    void ballToCushion(std::shared_ptr<SgSphere> ball);
 
     PgBalls allBalls_;
     std::shared_ptr<PgBalls> balls_;
     std::shared_ptr<PgCollisionDetector> detector_;
+    double minX_;
+    double maxX_;
+    double minY_;
+    double maxY_;
     std::set<const SgSphere*> pocketed_;
     std::optional<std::uint64_t> breakSeed_;
     std::uint64_t ticks_ = 0;
