@@ -273,6 +273,7 @@ void PgCollisionDetector::resolveBumperCollision(const std::shared_ptr<SgSphere>
     Point3D v = ball->velocity();
     v = v + n * (2 * std::abs(v.dotProduct(n)));
     ball->velocity(v.normalized() * (v.r() * cushionRestitution));
+    triggerWith(ballToCushionEvent, ball);
 }
 
 void PgCollisionDetector::resolveBallCollision(const std::shared_ptr<SgSphere>& a, const std::shared_ptr<SgSphere>& b)

@@ -28,6 +28,7 @@ class SgSphere;
 /// - "ballInPocket" (the ball): a ball dropped into a pocket. The handler
 ///   must take it out of the shared list, as the game does.
 /// - "ballToBallCollision" (a PgBalls of the two balls, first ball first).
+/// - "ballToCushion" (the ball): a ball bounced off a cushion.
 /// - "refreshRecommended": few balls move, and a collision fell near an end
 ///   of the interval, so the view should be drawn now.
 class PgCollisionDetector : public KrAbstractObject {
@@ -35,6 +36,7 @@ public:
     /// The events it announces.
     static constexpr std::string_view ballInPocketEvent = "ballInPocket";
     static constexpr std::string_view ballToBallCollisionEvent = "ballToBallCollision";
+    static constexpr std::string_view ballToCushionEvent = "ballToCushion";
     static constexpr std::string_view refreshRecommendedEvent = "refreshRecommended";
 
     /// A ball slower than this stops at the start of an interval.

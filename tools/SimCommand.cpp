@@ -132,6 +132,7 @@ public:
                 [this](const std::shared_ptr<SgSphere>& ball) {
                     print({{"event", "pocket"}, {"time", collisionTime()}, {"ball", nameOf(*ball)}});
                 },
+            .ballToCushion = {},
             .momentOfBreak =
                 [this, breakSeed] {
                     print({{"event", "break"},

@@ -132,7 +132,7 @@ TEST_F(Break, PlaysToRestTheSameWayForTheSameSeed)
     const auto play = [](std::uint64_t seed, double tick) {
         const auto simulation = PgSimulation::forBreak(seed);
         int breaks = 0;
-        simulation->observer({.ballToBallCollision = {}, .ballInPocket = {}, .momentOfBreak = [&] { ++breaks; }});
+        simulation->observer({.ballToBallCollision = {}, .ballInPocket = {}, .ballToCushion = {}, .momentOfBreak = [&] { ++breaks; }});
         EXPECT_TRUE(simulation->runUntilRest(tick, 1'000'000));
         EXPECT_EQ(breaks, 1);
         EXPECT_FALSE(simulation->breakPending());

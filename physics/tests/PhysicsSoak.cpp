@@ -94,6 +94,7 @@ public:
         simulation_->observer({
             .ballToBallCollision = [this](const PgBalls& pair) { onCollision(pair); },
             .ballInPocket = [this](const std::shared_ptr<SgSphere>& ball) { onPocket(ball); },
+            .ballToCushion = {},
             .momentOfBreak = {},
         });
         const auto& detector = *simulation_->detector();
