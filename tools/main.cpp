@@ -4,6 +4,7 @@
 #include "tools/BmpCommand.h"
 #include "tools/GeoCommand.h"
 #include "tools/LocateCommand.h"
+#include "tools/MatchCommand.h"
 #include "tools/PickCommand.h"
 #include "tools/SceneCommand.h"
 #include "tools/SimCommand.h"
@@ -28,6 +29,9 @@ const std::vector<ToolCommand>& commands()
         {"sim", "sim SCENARIO.json | sim --break [--seed N] [--tick MS] | sim --breaks N [--seed S] [--tick MS]",
          "simulate balls to rest without a window; one JSON line per event, or per break of many (docs/simulator.md)",
          runSimCommand},
+        {"match", "match --mode 8ball|9ball --players computer:L,computer:L --games N [--seed S]",
+         "play whole racks headless between computer players; one JSON line per game and the totals (docs/rules.md)",
+         runMatchCommand},
         {"scene", "scene check FILE", "read a scene file as the game does; print its node tree and what it uses (docs/scenefiles.md)", runSceneCommand},
         {"view", "view FILE [--size WxH] [--screenshot PNG] [--frames N] [--camera X,Y,Z] [--look-at X,Y,Z]",
          "show a geometry or scene file in a window; write one frame as a PNG, or time N frames (docs/view.md)", runViewCommand},

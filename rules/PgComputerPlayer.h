@@ -1,0 +1,59 @@
+#pragma once
+
+#include "math/Point3D.h"
+#include "rules/PgRackState.h"
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+class PgRackTable;
+
+/// A shot the computer chose: where it puts the cue ball when it has ball in
+/// hand, and the cue ball's velocity.
+struct PgPlannedShot {
+    std::optional<Point3D> cueBallPlace;
+    Point3D velocity;
+    /// The score the planner gave it (docs/rules.md).
+    double score = 0;
+    /// How many shots it simulated to choose it.
+    int shotsTried = 0;
+};
+
+/// The computer opponent. It plans each shot on the game's own physics:
+/// candidate aims (the ghost-ball aim at every ball it may hit for every
+/// pocket, a few safety aims, bank shots off each cushion when nothing else
+/// is legal), each at several strengths, simulated to rest on a copy of the
+/// table, judged by the referee and scored; then it plays its choice with
+/// the aim and strength errors of its level. The same seed gives the same
+/// shots.
+class PgComputerPlayer {
+public:
+    static constexpr int minLevel = 1;
+    static constexpr int maxLevel = 5;
+
+    /// The Gaussian errors of a level's stroke: the standard deviation of
+    /// the aim in degrees and of the speed as a share of the speed.
+    struct Noise {
+        double aimDegrees;
+        double speedShare;
+    };
+    static Noise noiseOf(int level);
+
+    /// A player of `level` (1 to 5), its stroke errors drawn from `seed`.
+    PgComputerPlayer(int level, std::uint64_t seed);
+
+    int level() const { return level_; }
+    /// Chooses the shot for the player to shoot in `state` on `table`.
+    PgPlannedShot plan(const PgRackTable& table, const PgRackState& state) const;
+    /// The velocity this level's stroke gives for a planned `velocity`.
+    Point3D stroke(const Point3D& velocity);
+
+private:
+    /// A standard normal number, by Box and Muller from two uniform ones.
+    double gaussian();
+
+    int level_;
+    std::mt19937_64 random_;
+};

@@ -1,0 +1,109 @@
+#include "rules/PgRackTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double r = PgRackTable::ballRadius;
+const double rowStep = 2 * r * std::sin(std::acos(-1.0) / 3);
+
+void expectAt(const PgRackTable& table, int ball, double x, double y)
+{
+    ASSERT_TRUE(table.balls().contains(ball)) << "ball " << ball;
+    EXPECT_NEAR(table.balls().at(ball).x(), x, 1e-9) << "ball " << ball;
+    EXPECT_NEAR(table.balls().at(ball).y(), y, 1e-9) << "ball " << ball;
+    EXPECT_NEAR(table.balls().at(ball).z(), r, 1e-12) << "ball " << ball;
+}
+
+TEST(PgRackTable, EightBallRacksTheEightInTheCentreAndASolidAndAStripeAtTheBackCorners)
+{
+    const PgRackTable table(PgGameKind::eightBall);
+    EXPECT_EQ(table.balls().size(), 16u);
+    const double apexY = -8 + 4 * rowStep;
+    expectAt(table, 8, -0.32, -8 + 2 * rowStep);
+    expectAt(table, 1, -1.6, -8);
+    expectAt(table, 9, 0.96, -8);
+    expectAt(table, 7, -0.32, apexY);
+    expectAt(table, 0, -0.32, 8.5);
+}
+
+TEST(PgRackTable, NineBallRacksADiamondWithTheOneAtTheApexAndTheNineInTheCentre)
+{
+    const PgRackTable table(PgGameKind::nineBall);
+    EXPECT_EQ(table.balls().size(), 10u);
+    const double apexY = -8 + 4 * rowStep;
+    expectAt(table, 1, -0.32, apexY);
+    expectAt(table, 2, -0.32 - r, apexY - rowStep);
+    expectAt(table, 3, -0.32 + r, apexY - rowStep);
+    expectAt(table, 9, -0.32, apexY - 2 * rowStep);
+    expectAt(table, 4, -0.32 - 2 * r, apexY - 2 * rowStep);
+    expectAt(table, 8, -0.32, apexY - 4 * rowStep);
+    for (int n = 10; n <= 15; ++n)
+        EXPECT_FALSE(table.balls().contains(n)) << n;
+}
+
+TEST(PgRackTable, ASpottedBallGoesOnTheFootSpotOrTheNearestFreePlaceBehindIt)
+{
+    PgRackTable empty({{0, Point3D(0, 8.5, 0)}});
+    empty.spotBall(9);
+    expectAt(empty, 9, 0, -6);
+
+    PgRackTable taken({{0, Point3D(0, 8.5, 0)}, {3, Point3D(0, -6, 0)}});
+    taken.spotBall(9);
+    // Behind the foot spot, just clear of the ball on it.
+    EXPECT_NEAR(taken.balls().at(9).x(), 0, 1e-12);
+    EXPECT_LE(taken.balls().at(9).y(), -6 - 2 * r);
+    EXPECT_GT(taken.balls().at(9).y(), -6 - 2 * r - 0.02);
+
+    // A row of balls down to the foot cushion: in front of the spot instead.
+    std::map<int, Point3D> row{{0, Point3D(0, 8.5, 0)}};
+    for (int n = 1; n <= 9; ++n)
+        row[n] = Point3D(0, -6 - (n - 1) * 2 * r, 0);
+    PgRackTable blocked(row);
+    blocked.spotBall(10);
+    EXPECT_GE(blocked.balls().at(10).y(), -6 + 2 * r);
+    EXPECT_LT(blocked.balls().at(10).y(), -6 + 2 * r + 0.02);
+}
+
+TEST(PgRackTable, BallInHandBehindTheHeadStringStaysInTheHeadQuarter)
+{
+    const PgRackTable table({{0, Point3D(0, 8.5, 0)}, {1, Point3D(0, 7, 0)}});
+    EXPECT_DOUBLE_EQ(table.headStringY(), 6);
+    struct Place {
+        Point3D at;
+        bool behindHeadString;
+        bool allowed;
+    };
+    for (const auto& [at, behind, allowed] : {Place{{0, 6, 0}, true, true}, Place{{0, 5.99, 0}, true, false},
+                                              Place{{0, 5.99, 0}, false, true}, Place{{0, 7.5, 0}, true, false},
+                                              Place{{5.68, 10, 0}, true, true}, Place{{5.7, 10, 0}, true, false},
+                                              Place{{0, 8.5, 0}, true, true}})
+        EXPECT_EQ(table.isCueBallPlace(at, behind), allowed) << at.x() << ", " << at.y() << " " << behind;
+}
+
+TEST(PgRackTable, PlaysAShotOnTheGamesPhysicsAndRecordsWhatTheRefereeNeeds)
+{
+    // The cue ball drives the 1 straight into the right side pocket and stops.
+    PgRackTable table({{0, Point3D(0, 0, 0)}, {1, Point3D(3, 0, 0)}, {2, Point3D(-3, -5, 0)}});
+    const auto events = table.play(Point3D(8, 0, 0));
+    EXPECT_EQ(events.firstContact, 1);
+    EXPECT_EQ(events.pocketed, (std::vector<int>{1}));
+    EXPECT_FALSE(table.balls().contains(1));
+    EXPECT_TRUE(table.balls().contains(0));
+    EXPECT_TRUE(table.balls().contains(2));
+}
+
+TEST(PgRackTable, ACueBallPocketedLeavesTheTableUntilItIsPutBack)
+{
+    PgRackTable table({{0, Point3D(0, 0, 0)}, {1, Point3D(0, -5, 0)}});
+    const auto events = table.play(Point3D(9, 0, 0));
+    EXPECT_TRUE(events.cueBallPocketed);
+    EXPECT_FALSE(events.firstContact);
+    EXPECT_FALSE(table.hasCueBall());
+    table.spotCueBall();
+    expectAt(table, 0, -0.32, 8.5);
+}
+
+} // namespace
