@@ -135,11 +135,14 @@ void KrPoolGame::ballToBallCollisionHandler(const PgBalls& pair)
         watchedBall_ = others.front();
 }
 
-// The simulation has taken the ball off the table and stopped it.
+// A dropped ball leaves the table; the simulation has already taken it off
+// the list and stopped it when the drop was its own.
 void KrPoolGame::ballInPocket(const std::shared_ptr<SgSphere>& ball)
 {
     if (ball != cueBall_)
         ballGroup_->removeChild(ball);
+    std::erase(*balls_, ball);
+    ball->velocity(Point3D::zero());
     lastPocketTime_ = KrMillisecondClock::now();
     refreshView();
     KrDirectSound::playSoundNamed("pocket.wav");

@@ -1,6 +1,7 @@
 #include "rules/PgComputerPlayer.h"
 
 #include "foundation/KrError.h"
+#include "physics/PgCollisionDetector.h"
 #include "rules/PgRackTable.h"
 #include "rules/PgReferee.h"
 
@@ -16,9 +17,11 @@ namespace {
 constexpr double r = PgRackTable::ballRadius;
 /// The strengths tried for a pot, a safety, a bank and the break (units per second).
 constexpr std::array<double, 5> potSpeeds{3.5, 5, 7, 10, 14};
-constexpr std::array<double, 2> safetySpeeds{2.5, 4};
-constexpr std::array<double, 3> bankSpeeds{6, 9, 13};
 constexpr std::array<double, 2> breakSpeeds{20, 25};
+/// A safety and a bank are struck this much faster than the speed that just
+/// reaches the ball on a straight way (the rolling loss alone).
+constexpr std::array<double, 2> safetyMargins{1, 3};
+constexpr std::array<double, 3> bankMargins{1.5, 4, 8};
 /// How far the corner pockets' aiming points lie inside the corner, along both axes.
 constexpr double cornerInset = 0.35;
 /// Cut shots thinner than this (cosine of the cut angle) are not tried.
@@ -157,14 +160,26 @@ void addAims(std::vector<Candidate>& candidates, const std::optional<Point3D>& p
         candidates.push_back({place, aim.normalized() * speed});
 }
 
+/// Aims at `at` at the speed that just rolls that far, plus each margin.
+void addReachingAims(std::vector<Candidate>& candidates, const std::optional<Point3D>& place, const Point3D& from,
+                     const Point3D& at, std::span<const double> margins)
+{
+    const double reach = std::sqrt(2 * PgCollisionDetector::deceleration * flat(at - from).r());
+    std::vector<double> speeds;
+    for (const double margin : margins)
+        speeds.push_back(reach + margin);
+    addAims(candidates, place, from, at, speeds);
+}
+
 /// Aims off each cushion at `at`: its mirror image across the cushion line
 /// the ball's centre reaches.
-void addBanks(std::vector<Candidate>& candidates, const PgRackTable& table, const Point3D& from, const Point3D& at)
+void addBanks(std::vector<Candidate>& candidates, const PgRackTable& table, const std::optional<Point3D>& place,
+              const Point3D& from, const Point3D& at)
 {
     const auto& t = table.layout();
     for (const Point3D& mirror : {Point3D(2 * (t.minX + r) - at.x(), at.y(), 0), Point3D(2 * (t.maxX - r) - at.x(), at.y(), 0),
                                   Point3D(at.x(), 2 * (t.minY + r) - at.y(), 0), Point3D(at.x(), 2 * (t.maxY - r) - at.y(), 0)})
-        addAims(candidates, std::nullopt, from, mirror, bankSpeeds);
+        addReachingAims(candidates, place, from, mirror, bankMargins);
 }
 
 } // namespace
@@ -187,6 +202,10 @@ PgPlannedShot PgComputerPlayer::plan(const PgRackTable& table, const PgRackState
 {
     std::vector<Candidate> candidates;
     const auto targets = state.legalTargets();
+    // Where the cue ball stands for the plain shots, and the banks should
+    // nothing else be legal; with ball in hand, the place it is put.
+    std::optional<Point3D> place;
+    Point3D from = table.hasCueBall() ? table.cueBall() : Point3D();
     if (state.breakShot) {
         // From the spot and a ball's width either side, at the rack's apex.
         PgRackTable spotted = table;
@@ -194,9 +213,9 @@ PgPlannedShot PgComputerPlayer::plan(const PgRackTable& table, const PgRackState
         const Point3D spot = spotted.cueBall();
         const int apexBall = state.kind == PgGameKind::eightBall ? 7 : 1;
         for (const double dx : {-2 * r, 0.0, 2 * r}) {
-            const Point3D place = spot + Point3D(dx, 0, 0);
-            if (spotted.isCueBallPlace(place, true))
-                addAims(candidates, place, place, table.balls().at(apexBall), breakSpeeds);
+            const Point3D at = spot + Point3D(dx, 0, 0);
+            if (spotted.isCueBallPlace(at, true))
+                addAims(candidates, at, at, table.balls().at(apexBall), breakSpeeds);
         }
     } else if (state.ballInHand != PgBallInHand::none || !table.hasCueBall()) {
         // Straight-in pots from places behind the ghost ball, the best first.
@@ -211,12 +230,12 @@ PgPlannedShot PgComputerPlayer::plan(const PgRackTable& table, const PgRackState
             for (const double distance : ballInHandDistances) {
                 for (const Point3D& pocket : pocketAims(table)) {
                     const Point3D d = flat(pocket - o).normalized();
-                    const Point3D place = o - d * (2 * r + distance);
-                    if (!table.isCueBallPlace(place, behind))
+                    const Point3D at = o - d * (2 * r + distance);
+                    if (!table.isCueBallPlace(at, behind))
                         continue;
-                    for (const auto& pot : potsFrom(table, {n}, place)) {
+                    for (const auto& pot : potsFrom(table, {n}, at)) {
                         if (flat(pot.direction - d).r() < 1e-9)
-                            places.push_back({place, pot});
+                            places.push_back({at, pot});
                     }
                 }
             }
@@ -224,24 +243,22 @@ PgPlannedShot PgComputerPlayer::plan(const PgRackTable& table, const PgRackState
         std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.pot.quality > b.pot.quality; });
         if (places.size() > ballInHandPlaces)
             places.resize(ballInHandPlaces);
-        for (const auto& [place, pot] : places)
-            addAims(candidates, place, place, pot.ghost, potSpeeds);
-        if (candidates.empty()) {
-            // Nothing straight: from the spot (or the nearest free place), as an ordinary shot.
-            PgRackTable spotted = table;
-            spotted.spotCueBall();
-            const Point3D place = spotted.cueBall();
-            for (const auto& pot : potsFrom(spotted, targets, place))
-                addAims(candidates, place, place, pot.ghost, potSpeeds);
-            for (const int n : targets)
-                addAims(candidates, place, place, table.balls().at(n), safetySpeeds);
-        }
+        for (const auto& [at, pot] : places)
+            addAims(candidates, at, at, pot.ghost, potSpeeds);
+        // And from the cue ball's spot (or the free place nearest it), as an ordinary shot.
+        PgRackTable spotted = table;
+        spotted.spotCueBall();
+        place = spotted.cueBall();
+        from = *place;
+        for (const auto& pot : potsFrom(spotted, targets, from))
+            addAims(candidates, place, from, pot.ghost, potSpeeds);
+        for (const int n : targets)
+            addReachingAims(candidates, place, from, table.balls().at(n), safetyMargins);
     } else {
-        const Point3D from = table.cueBall();
         for (const auto& pot : potsFrom(table, targets, from))
             addAims(candidates, std::nullopt, from, pot.ghost, potSpeeds);
         for (const int n : targets)
-            addAims(candidates, std::nullopt, from, table.balls().at(n), safetySpeeds);
+            addReachingAims(candidates, std::nullopt, from, table.balls().at(n), safetyMargins);
     }
 
     PgPlannedShot best;
@@ -258,11 +275,11 @@ PgPlannedShot PgComputerPlayer::plan(const PgRackTable& table, const PgRackState
         }
     };
     tryAll();
-    if (best.score <= foulScore && table.hasCueBall() && state.ballInHand == PgBallInHand::none) {
+    if (best.score <= foulScore && !state.breakShot) {
         // Nothing legal: banks off each cushion at every ball it may hit.
         candidates.clear();
         for (const int n : targets)
-            addBanks(candidates, table, table.cueBall(), table.balls().at(n));
+            addBanks(candidates, table, place, from, table.balls().at(n));
         tryAll();
     }
     return best;
