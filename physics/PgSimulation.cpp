@@ -103,18 +103,26 @@ bool PgSimulation::isAtRest() const
 bool PgSimulation::returnCueBall(const Point3D& spot)
 {
     const auto& cueBall = allBalls_.back();
-    if (!isPocketed(cueBall))
+    if (isOnTable(cueBall))
         return false;
     returnBall(cueBall, restingPlaceNear(*cueBall, Point3D(spot.x(), spot.y(), cueBall->position().z())));
     return true;
 }
 
+// Whoever took the ball off (the physics, or the game's ballInPocket called
+// directly), it comes back at the end of the list.
 void PgSimulation::returnBall(const std::shared_ptr<SgSphere>& ball, const Point3D& position)
 {
-    if (pocketed_.erase(ball.get()) == 0)
+    if (isOnTable(ball))
         return;
+    pocketed_.erase(ball.get());
     balls_->push_back(ball);
     ball->position(position);
+}
+
+bool PgSimulation::isOnTable(const std::shared_ptr<SgSphere>& ball) const
+{
+    return std::find(balls_->begin(), balls_->end(), ball) != balls_->end();
 }
 
 Point3D PgSimulation::restingPlaceNear(const SgSphere& ball, const Point3D& position) const

@@ -64,11 +64,11 @@ public:
     bool runUntilRest(double milliseconds, std::uint64_t maxTicks);
     /// Whether no ball on the table moves.
     bool isAtRest() const;
-    /// The end of a shot: a pocketed cue ball (the last ball of the list)
-    /// comes back to the table at `spot`, or at the free place nearest it.
-    /// Answers whether it had been pocketed.
+    /// The end of a shot: a cue ball (the last ball given) that is off the
+    /// table comes back at `spot`, or at the free place nearest it. Answers
+    /// whether it was off the table.
     bool returnCueBall(const Point3D& spot);
-    /// Puts a pocketed ball back on the table at `position` (a spotted ball).
+    /// Puts a ball that is off the table back on it at `position` (a spotted ball).
     void returnBall(const std::shared_ptr<SgSphere>& ball, const Point3D& position);
     /// The free place nearest `position` for `ball` on this table.
     Point3D restingPlaceNear(const SgSphere& ball, const Point3D& position) const;
@@ -78,6 +78,8 @@ public:
     /// The balls still on the table: the list the detector shares.
     const std::shared_ptr<PgBalls>& balls() const { return balls_; }
     bool isPocketed(const std::shared_ptr<SgSphere>& ball) const { return pocketed_.contains(ball.get()); }
+    /// Whether the ball is on the table's list.
+    bool isOnTable(const std::shared_ptr<SgSphere>& ball) const;
     const std::shared_ptr<PgCollisionDetector>& detector() const { return detector_; }
     std::uint64_t ticks() const { return ticks_; }
     bool breakPending() const { return breakSeed_.has_value(); }
