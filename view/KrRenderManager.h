@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/KrAbstractObject.h"
+#include "scene/SgSceneGraphNode.h"
 #include "view/KrNodeRenderer.h"
 
 #include <functional>
@@ -12,7 +13,6 @@
 
 class KrOpenglPresenter;
 class SgAbstractNode;
-class SgSceneGraphNode;
 
 /// Draws a scene by walking its tree from an initial node. It knows how to
 /// draw nothing itself: a table from node class to renderer says who draws
