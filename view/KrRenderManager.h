@@ -114,6 +114,9 @@ private:
     void enter(Match matches, const std::shared_ptr<KrNodeRenderer>& renderer);
     /// Disabled, or limited to cameras and not allowed by the current one.
     static bool isHidden(const SgSceneGraphNode& node);
+    /// Whether the node is still in the subtree of a list's owner: a node
+    /// taken out of it since the list was recorded is no longer the list's.
+    static bool isBelow(const SgSceneGraphNode& node, const SgAbstractNode& owner);
 
     std::shared_ptr<SgSceneGraphNode> initialNode_;
     std::vector<Entry> operations_;
