@@ -1,10 +1,10 @@
 #include "foundation/KrAbstractObject.h"
 
 #include "foundation/KrError.h"
+#include "foundation/KrIndefiniteArticle.h"
+#include "platform/process/SymbolName.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
+#include <string_view>
 #include <typeinfo>
 
 void KrAbstractObject::removeAllEventsTriggered()
@@ -17,11 +17,13 @@ void KrAbstractObject::removeAllEventsTriggered()
 
 std::string krClassName(const std::type_info& type)
 {
-    const char* mangled = type.name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                          &std::free);
-    return status == 0 ? demangled.get() : mangled;
+    return platform::demangled(type.name());
+}
+
+std::string krWithIndefiniteArticle(const std::string& noun)
+{
+    const bool vowel = !noun.empty() && std::string_view("AEIOUaeiou").find(noun.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + noun;
 }
 
 std::string KrAbstractObject::className() const
@@ -31,9 +33,7 @@ std::string KrAbstractObject::className() const
 
 std::string KrAbstractObject::printString() const
 {
-    const std::string name = className();
-    const bool vowel = !name.empty() && std::string("AEIOUaeiou").find(name.front()) != std::string::npos;
-    return (vowel ? "an " : "a ") + name;
+    return krWithIndefiniteArticle(className());
 }
 
 std::shared_ptr<KrAbstractObject> KrAbstractObject::krShallowCopy() const

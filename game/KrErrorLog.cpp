@@ -1,34 +1,18 @@
 #include "game/KrErrorLog.h"
 
+#include "foundation/KrAbstractObject.h"
 #include "foundation/KrError.h"
+#include "foundation/KrIndefiniteArticle.h"
 #include "platform/process/StackTrace.h"
 
-#include <cxxabi.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <memory>
 #include <typeinfo>
 
 namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
-
-std::string className(const std::exception& error)
-{
-    const char* mangled = typeid(error).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
-}
-
-std::string withIndefiniteArticle(const std::string& noun)
-{
-    const bool vowel = !noun.empty() && std::string_view("AEIOUaeiou").find(noun.front()) != std::string_view::npos;
-    return (vowel ? "an " : "a ") + noun;
-}
 
 /// The local time in the format `format` of the user's locale.
 std::string localTime(const std::tm& moment, const char* format)
@@ -55,10 +39,11 @@ std::string KrErrorLog::Record::text() const
 {
     std::string text = time + ", " + date;
     text += ": Unhandled exception in " + handlerClass + " - ";
-    text += withIndefiniteArticle(kind) + "(" + quoted(description) + ")";
+    text += krWithIndefiniteArticle(kind) + "(" + quoted(description) + ")";
     text += ":";
     text += lineEnd;
-    text += "\t" + quoted(description);
+    text += '\t';
+    text += quoted(description);
     text += lineEnd;
     text += lineEnd;
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -82,7 +67,7 @@ KrErrorLog::Record KrErrorLog::recordFor(const std::exception& error, std::strin
     record.time = localTime(moment, "%X");
     record.date = localTime(moment, "%x");
     record.handlerClass = handlerClass;
-    record.kind = className(error);
+    record.kind = krClassName(typeid(error));
     record.description = error.what();
     const auto* raised = dynamic_cast<const KrError*>(&error);
     record.frames = raised ? raised->raisingPoint().frameLines() : platform::StackTrace::capture().frameLines();

@@ -33,6 +33,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 namespace {
 constexpr Point3D upward(0, 0, 1);
@@ -101,11 +103,15 @@ void KrPoolGame::onViewOpened()
     camera()->backgroundColor(KrRgb::black());
     addLight();
     view3D()->view()->setFocus();
+    // Opens the sound device now, so that a missing one is reported as the
+    // game starts; OpenAL needs no window of ours.
+    KrDirectSound::shellView(0);
     clock_->start();
 }
 
 void KrPoolGame::onViewClosed()
 {
+    removeUnpackedUsersGuide();
     KrDirectSound::reset();
     KrAbstractGameShell::onViewClosed();
     clock_->stop();
@@ -171,9 +177,28 @@ void KrPoolGame::initKeyActionMapChain()
     keyMapChain_->addMap(cueKeys_);
 }
 
-std::optional<std::string> KrPoolGame::unpackedUsersGuide()
+namespace {
+
+/// The user's guide unpacked from the payload, while the game runs.
+std::optional<std::string>& unpackedGuide()
 {
     static std::optional<std::string> written;
+    return written;
+}
+
+} // namespace
+
+void KrPoolGame::removeUnpackedUsersGuide()
+{
+    if (const auto written = std::exchange(unpackedGuide(), std::nullopt)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(*written).parent_path(), ignored);
+    }
+}
+
+std::optional<std::string> KrPoolGame::unpackedUsersGuide()
+{
+    auto& written = unpackedGuide();
     if (written && std::filesystem::is_regular_file(*written))
         return written;
     const auto packed = KrVu3d::packedFile("", KrPoolGame::usersGuideFile);

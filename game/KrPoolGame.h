@@ -81,6 +81,8 @@ public:
     /// the desktop opens files, written to a private temporary folder on the
     /// first request; none without a payload copy or a writable temporary folder.
     static std::optional<std::string> unpackedUsersGuide();
+    /// Removes the unpacked copy and its folder; the game does when its window closes.
+    static void removeUnpackedUsersGuide();
 
     // The table, balls and cue.
     void addTableAndRoom();

@@ -17,6 +17,8 @@
 #include "shapes/SgSphere.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <typeinfo>
 #include <utility>
 
@@ -53,7 +55,8 @@ void KrPoolGame::onShapeTouched(const std::shared_ptr<KrCallbackInfo>& info)
         toolMgr()->currentTool(KrInteractiveTool::create());
         return;
     }
-    if (std::none_of(shapes.begin(), shapes.end(), [](const auto& shape) { return typeid(*shape) == typeid(SgSphere); }))
+    const auto tool = PgBallManipulatorTool::create(balls_);
+    if (std::none_of(shapes.begin(), shapes.end(), [&](const auto& shape) { return tool->isBall(*shape); }))
         return;
     // Until the cue ball reaches the rack the break is the game's own: a
     // ball taken away then would leave the rack waiting for it for ever.
@@ -66,7 +69,6 @@ void KrPoolGame::onShapeTouched(const std::shared_ptr<KrCallbackInfo>& info)
         hideCue();
         refreshView();
     }
-    const auto tool = PgBallManipulatorTool::create();
     tool->toolMgr(toolMgr());
     const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
     tool->whenSendTo(KrTool::deactivatedEvent, &KrPoolGame::ballToolDeactivated, self);

@@ -206,7 +206,11 @@ void KrPoolGame::setCuePosition()
 
 void KrPoolGame::slideCue(double distance)
 {
-    cue_->position(cue_->position() + cue_->orientation()->forwardVector() * distance);
+    const Point3D forward = cue_->orientation()->forwardVector();
+    // Forward, the cue stops where its tip touches the ball; it never passes through it.
+    const double room = (cueBall_->position() - cueTipPosition()).dotProduct(forward) - cueBall_->radius();
+    distance = std::min(distance, std::max(room, 0.0));
+    cue_->position(cue_->position() + forward * distance);
     if (isCueInWorld())
         laserGuide_->setLines();
     refreshView();

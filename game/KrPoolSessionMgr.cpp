@@ -80,6 +80,12 @@ void KrPoolSessionMgr::tertiaryStartup()
 bool KrPoolSessionMgr::unhandledException(const std::exception& error)
 {
     KrErrorLog::append(std::string(KrErrorLog::fileName), KrErrorLog::recordFor(error, className));
+    // Nobody is there to answer a box: the run ends, failed.
+    if (options_.timedemo) {
+        std::fprintf(stderr, "rackmoor: %s\n", error.what());
+        platform::EventLoop::exit(unattendedFailureStatus);
+        return false;
+    }
     if (dynamic_cast<const KrWarning*>(&error))
         return platform::Prompt::warningOkToContinue(error.what());
     platform::Prompt::error(error.what());

@@ -11,10 +11,14 @@ class KrPoolGame;
 
 /// Starts the game once the program is up, and handles every error that
 /// nothing else handled: it appends a record to the error log "poolerr.log"
-/// in the current directory, then asks the player whether to go on.
+/// in the current directory, then asks the player whether to go on. An
+/// unattended run (the timedemo) asks nobody: it prints the error and ends
+/// with a failure status.
 class KrPoolSessionMgr {
 public:
     static constexpr std::string_view className = "KrPoolSessionMgr";
+    /// What the event loop of an unattended run that failed answers.
+    static constexpr int unattendedFailureStatus = 1;
 
     explicit KrPoolSessionMgr(KrGameOptions options);
     ~KrPoolSessionMgr();
@@ -27,7 +31,8 @@ public:
 
     /// Logs `error` and asks the player: a warning with OK and Cancel for a
     /// condition the work can go on after, an error box otherwise. Answers
-    /// whether the work that raised it goes on.
+    /// whether the work that raised it goes on. Unattended, it prints the
+    /// error, ends the event loop with unattendedFailureStatus and answers no.
     bool unhandledException(const std::exception& error);
 
     const std::shared_ptr<KrPoolGame>& game() const { return game_; }

@@ -8,23 +8,17 @@
 #include "view/SgCamera.h"
 
 #include <algorithm>
-#include <typeinfo>
 
-namespace {
-
-/// Whether the shape is a plain ball (a subclass of a sphere is something else).
-bool isBall(const SgShape& shape)
+bool PgBallManipulatorTool::isBall(const SgShape& shape) const
 {
-    return typeid(shape) == typeid(SgSphere);
+    return balls_ && std::any_of(balls_->begin(), balls_->end(), [&](const auto& ball) { return ball.get() == &shape; });
 }
-
-} // namespace
 
 bool PgBallManipulatorTool::canAcceptMouseInput(const std::shared_ptr<SgComponentSelectionSet>& set,
                                                 const platform::MouseEvent&)
 {
     const auto shapes = set->shapes();
-    return std::any_of(shapes.begin(), shapes.end(), [](const auto& shape) { return isBall(*shape); });
+    return std::any_of(shapes.begin(), shapes.end(), [this](const auto& shape) { return isBall(*shape); });
 }
 
 void PgBallManipulatorTool::mouseManipulateStart(const std::shared_ptr<SgComponentSelectionSet>& set,

@@ -1,6 +1,7 @@
 #include "geometry/SgGeometryWriter.h"
 
 #include "foundation/KrError.h"
+#include "foundation/KrFileWriter.h"
 #include "geometry/KrVertexGeometry.h"
 #include "geometry/SgFace.h"
 #include "geometry/SgGeometryReader.h"
@@ -8,7 +9,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <fstream>
 #include <ostream>
 #include <unordered_map>
 
@@ -143,10 +143,5 @@ void SgGeometryWriter::writeOn(const KrVertexGeometry& geometry, std::ostream& o
 
 void SgGeometryWriter::writeToFilename(const KrVertexGeometry& geometry, const std::string& path)
 {
-    const std::string bytes = bytesFor(geometry);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        throw KrError("cannot write geometry file", path);
+    KrFileWriter::replaceContents(path, bytesFor(geometry), "cannot write geometry file");
 }

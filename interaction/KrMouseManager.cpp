@@ -9,6 +9,7 @@
 #include "view/KrOpenglView.h"
 
 #include <algorithm>
+#include <utility>
 
 void KrMouseManager::openglPresenter(std::shared_ptr<KrOpenglPresenter> presenter)
 {
@@ -55,9 +56,12 @@ void KrMouseManager::leftButtonPressedIn(const std::shared_ptr<KrOpenglPresenter
     if (!presenter->view()->setCapture())
         presenter->view()->releaseCapture();
     const auto set = selectionSetAt({event.x, event.y});
+    // A press without a release before it (the release went to another
+    // window): the drag under way is stopped where this press is.
+    if (const auto unfinished = std::exchange(activeObserver_, nullptr))
+        unfinished->leftButtonReleasedOver(set, event);
     if (set->notEmpty())
         triggerWith(shapeTouchedEvent, std::make_shared<KrCallbackInfo>(set));
-    activeObserver_.reset();
     // A copy: a listener or a tool may change the observers while they are asked.
     const Observers observers = observers_;
     for (const auto& observer : observers) {

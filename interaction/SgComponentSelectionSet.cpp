@@ -8,6 +8,8 @@
 void SgComponentSelectionSet::addShapeComponent(std::shared_ptr<SgShape> shape,
                                                 std::shared_ptr<SgGeometryComponent> component)
 {
+    if (!shape)
+        throw KrError("no shape", "a selection set's component belongs to a shape");
     addQualifiedComponent(SgQualifiedComponent::create(std::move(shape), std::move(component)));
 }
 

@@ -9,6 +9,7 @@
 #include "scene/KrRgb.h"
 #include "scene/SgDefaultWorld.h"
 #include "scene/SgSwitchNode.h"
+#include "shapes/SgLine.h"
 #include "shapes/SgPart.h"
 #include "shapes/SgQuadricShape.h"
 #include "shapes/SgVertexShape.h"
@@ -64,6 +65,9 @@ SgHitDetector::createDefaultForPicking(const std::shared_ptr<SgVertexShapeIdRend
         Opengl.clear(GL_COLOR_BUFFER_BIT);
     }));
     manager->forClassUse<SgSwitchNode>(std::make_shared<SgSwitchOperation>());
+    // A line has no identifier of its own (a selection holds shapes): drawn
+    // here it would take the colour left current, another object's identifier.
+    manager->forClassAndSubclassesUse<SgLine>(std::make_shared<KrGenericRenderer>([](SgSceneGraphNode&) {}));
     return manager;
 }
 

@@ -14,8 +14,10 @@
 
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -28,9 +30,22 @@ bool dataFolderNamed(const KrGameOptions& options)
     return options.dataFolder || (environment && *environment);
 }
 
+/// The options, refused as the parser refuses them when --data names no folder.
+KrGameOptions optionsFrom(const std::vector<std::string>& arguments)
+{
+    auto options = KrGameOptions::parse(arguments);
+    std::error_code error;
+    if (options.outcome == KrGameOptions::Outcome::play && options.dataFolder
+        && !std::filesystem::is_directory(*options.dataFolder, error)) {
+        options.outcome = KrGameOptions::Outcome::refused;
+        options.problem = "--data \"" + *options.dataFolder + "\" is not a folder";
+    }
+    return options;
+}
+
 int runGame(const std::vector<std::string>& arguments, std::uint64_t payloadOffset)
 {
-    const auto options = KrGameOptions::parse(arguments);
+    const auto options = optionsFrom(arguments);
     switch (options.outcome) {
     case KrGameOptions::Outcome::showHelp:
         std::cout << KrGameOptions::usage();

@@ -27,6 +27,8 @@
 #include "textures/KrMipmapTexture.h"
 #include "textures/KrPlanarTextureMap.h"
 #include "textures/KrTextureProxy.h"
+#include "view/SgLight.h"
+#include "view/SgPerspectiveCamera.h"
 
 #include <algorithm>
 #include <set>
@@ -169,6 +171,53 @@ Fields switchNodeFields()
         .field(
             "selection", [](SgSwitchNode& switchNode) { return switchNode.selection(); },
             [](SgSwitchNode& switchNode, std::shared_ptr<SgSceneGraphNode> node) { switchNode.selection(node); });
+}
+
+// -- Cameras and lights ----------------------------------------------------------------
+
+// A camera's view, frustum and last aspect ratio belong to the window it
+// shows in and are made again when it renders.
+Fields cameraFields()
+{
+    return SgSceneFields<SgCamera>(groupNodeFields())
+        .field(
+            "backgroundColor", [](SgCamera& camera) { return camera.backgroundColor(); },
+            [](SgCamera& camera, std::shared_ptr<KrRgb> color) { camera.backgroundColor(std::move(color)); },
+            notNone<KrRgb>())
+        .field(
+            "nearPlane", [](SgCamera& camera) { return camera.nearPlane(); },
+            [](SgCamera& camera, double distance) { camera.nearPlane(distance); })
+        .field(
+            "farPlane", [](SgCamera& camera) { return camera.farPlane(); },
+            [](SgCamera& camera, double distance) { camera.farPlane(distance); })
+        .field(
+            "privateNodes",
+            [](SgCamera& camera) {
+                return camera.hasPrivateNodes() ? std::optional(camera.privateNodes()) : std::nullopt;
+            },
+            [](SgCamera& camera, std::optional<std::vector<std::shared_ptr<SgSceneGraphNode>>> nodes) {
+                if (nodes)
+                    camera.privateNodes() = std::move(*nodes);
+            });
+}
+
+Fields perspectiveCameraFields()
+{
+    return SgSceneFields<SgPerspectiveCamera>(cameraFields())
+        .field(
+            "fieldOfView", [](SgPerspectiveCamera& camera) { return camera.fieldOfView(); },
+            [](SgPerspectiveCamera& camera, double degrees) { camera.fieldOfView(degrees); });
+}
+
+Fields lightFields()
+{
+    return SgSceneFields<SgLight>(groupNodeFields())
+        .field(
+            "lightNumber", [](SgLight& light) { return light.lightNumber(); },
+            [](SgLight& light, int number) { light.lightNumber(number); }, within(0, 7))
+        .field(
+            "directional", [](SgLight& light) { return light.directional(); },
+            [](SgLight& light, bool flag) { light.directional(flag); });
 }
 
 // -- Parts and shapes ----------------------------------------------------------------
@@ -508,6 +557,9 @@ std::vector<SgSceneClass> systemClasses()
         SgSceneClass::of<SgRootNode>("SgRootNode", rootNodeFields()),
         SgSceneClass::of<SgDefaultWorld>("SgDefaultWorld", rootNodeFields()),
         SgSceneClass::of<SgSwitchNode>("SgSwitchNode", switchNodeFields()),
+        // Cameras and lights; a camera is always of a kind, such as perspective.
+        SgSceneClass::of<SgPerspectiveCamera>("SgPerspectiveCamera", perspectiveCameraFields()),
+        SgSceneClass::of<SgLight>("SgLight", lightFields()),
         // Parts and shapes.
         SgSceneClass::of<SgPart>("SgPart", partFields()),
         SgSceneClass::of<SgVertexShape>("SgVertexShape", shapeFields()).checkedBy<SgVertexShape>(checkVertexShape),

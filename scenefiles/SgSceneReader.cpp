@@ -1,6 +1,7 @@
 #include "scenefiles/SgSceneReader.h"
 
 #include "foundation/KrError.h"
+#include "foundation/KrIndefiniteArticle.h"
 #include "scene/SgSceneGraphNode.h"
 #include "scenefiles/SgSceneClassTable.h"
 #include "scenefiles/SgSceneFormat.h"
@@ -74,7 +75,7 @@ public:
     {
         const auto number = value.get<std::size_t>();
         const std::string& name = classes_[number]->name();
-        return "object " + std::to_string(number) + ", " + (name.starts_with("Kr") ? "a " : "an ") + name;
+        return "object " + std::to_string(number) + ", " + krWithIndefiniteArticle(name);
     }
 
 private:

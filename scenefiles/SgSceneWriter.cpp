@@ -1,11 +1,11 @@
 #include "scenefiles/SgSceneWriter.h"
 
 #include "foundation/KrError.h"
+#include "foundation/KrFileWriter.h"
 #include "scenefiles/SgSceneClassTable.h"
 #include "scenefiles/SgSceneFormat.h"
 #include "scenefiles/SgSceneTree.h"
 
-#include <fstream>
 #include <unordered_map>
 #include <vector>
 
@@ -128,10 +128,5 @@ std::string SgSceneWriter::textFor(const SgAbstractNode::Nodes& topNodes)
 
 void SgSceneWriter::writeToFilename(const SgAbstractNode::Nodes& topNodes, const std::string& path)
 {
-    const std::string text = textFor(topNodes);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out)
-        throw KrError("cannot write scene file", path);
+    KrFileWriter::replaceContents(path, textFor(topNodes), "cannot write scene file");
 }

@@ -10,12 +10,12 @@
 
 #include <cmath>
 
-GameHarness::GameHarness(std::uint64_t seed)
+GameHarness::GameHarness(std::uint64_t seed, bool mute)
 {
     platform::Prompt::answerUnattended(false);
     KrGameOptions options;
     options.seed = seed;
-    options.mute = true;
+    options.mute = mute;
     session_ = std::make_unique<KrPoolSessionMgr>(options);
     session_->tertiaryStartup();
 }

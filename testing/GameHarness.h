@@ -20,8 +20,9 @@
 /// window system delivers them. Sound is muted; prompts answer at once.
 class GameHarness {
 public:
-    /// The game started as the program starts it, its break seeded with `seed`.
-    explicit GameHarness(std::uint64_t seed = 1);
+    /// The game started as the program starts it, its break seeded with
+    /// `seed`; muted unless `mute` is false.
+    explicit GameHarness(std::uint64_t seed = 1, bool mute = true);
     ~GameHarness();
 
     KrPoolGame& game() const { return *session_->game(); }

@@ -29,6 +29,8 @@
 #include "textures/KrPlanarTextureMap.h"
 #include "textures/KrTexture.h"
 #include "textures/KrTextureImage.h"
+#include "view/SgLight.h"
+#include "view/SgPerspectiveCamera.h"
 
 #include <nlohmann/json.hpp>
 
@@ -201,6 +203,9 @@ inline SgAbstractNode::Nodes sampleScene(const TextureSource& textureNamed)
     auto shadeLeft = lamp->addChildName(SgSphere::create(), "lampShade");
     auto shadeRight = lamp->addChildName(SgSphere::create(), "lampShadeRight");
     shadeRight->transform(shadeLeft->transform());  // placed together, by one transform object
+    auto lampLight = lamp->addChildName(SgLight::create(), "lampLight");
+    lampLight->lightNumber(3);
+    lampLight->directional(true);
     auto cue = lamp->addChildName(SgCylinder::create(), "cue");
     cue->makeGeometryPrivate();
     cue->baseRadius(0.25);
@@ -213,6 +218,13 @@ inline SgAbstractNode::Nodes sampleScene(const TextureSource& textureNamed)
     auto cameras = room->addChildName(std::make_shared<SgSwitchNode>(), "cameraSwitch");
     auto cameraA = cameras->addChildName(std::make_shared<SgSceneGraphNode>(), "cameraA");
     auto cameraB = cameras->addChildName(std::make_shared<SgGroupNode>(), "television");
+    auto cameraC = cameras->addChildName(SgPerspectiveCamera::create(), "cameraC");
+    cameraC->fieldOfView(35);
+    cameraC->nearPlane(0.2);
+    cameraC->farPlane(250);
+    cameraC->backgroundColor(KrRgb::gray());
+    cameraC->privateNodes().push_back(bulb);
+    cameraC->position({0.3, 25, 5.4});
     cameras->selection(cameraB);
     cameraA->limitContexts(true);
     cameraA->disable();

@@ -110,9 +110,13 @@ void KrOpenglView::releaseCapture()
     window_->releaseMouse();
 }
 
+// The window system answers requests made before the update with one update.
+// Asking again while already invalid matters: the update may have come and
+// been refused (a frame in progress), and an invalid view always has a frame
+// coming.
 void KrOpenglView::invalidate()
 {
-    if (!isOpen() || invalid_)
+    if (!isOpen())
         return;
     invalid_ = true;
     window_->requestUpdate();
@@ -123,7 +127,13 @@ void KrOpenglView::paint()
     if (!paintEnabled_)
         return;
     paintEnabled_ = false;
-    const KrScopeExit enable{[this] { paintEnabled_ = true; }};
+    // An update handled inside the frame (a nested event loop) was refused
+    // above: the frame that follows is asked for when this one ends.
+    const KrScopeExit enable{[this] {
+        paintEnabled_ = true;
+        if (invalid_ && isOpen())
+            window_->requestUpdate();
+    }};
     if (presenter_)
         presenter_->renderScene();
 }

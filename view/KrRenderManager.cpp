@@ -127,6 +127,14 @@ void KrRenderManager::addDeferredNode(SgSceneGraphNode& node)
     deferredNodes_.push_back(std::static_pointer_cast<SgSceneGraphNode>(node.shared_from_this()));
 }
 
+bool KrRenderManager::isBelow(const SgSceneGraphNode& node, const SgAbstractNode& owner)
+{
+    for (const SgSceneGraphNode* above = node.parent(); above; above = above->parent())
+        if (above == &owner)
+            return true;
+    return false;
+}
+
 bool KrRenderManager::shouldCullNode(SgSceneGraphNode& node)
 {
     if (compileInProgress_)
@@ -146,7 +154,7 @@ void KrRenderManager::renderDisplayListOf(SgAbstractNode& owner, const std::func
         list->render();
         if (inInitialPass_) {
             for (const auto& node : list->deferredNodes())
-                if (const auto kept = node.lock())
+                if (const auto kept = node.lock(); kept && isBelow(*kept, owner))
                     deferredNodes_.push_back(kept);
         }
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/KrAbstractObject.h"
+#include "scene/SgSceneGraphNode.h"
 #include "view/KrNodeRenderer.h"
 
 #include <functional>
@@ -12,7 +13,6 @@
 
 class KrOpenglPresenter;
 class SgAbstractNode;
-class SgSceneGraphNode;
 
 /// Draws a scene by walking its tree from an initial node. It knows how to
 /// draw nothing itself: a table from node class to renderer says who draws
@@ -114,6 +114,9 @@ private:
     void enter(Match matches, const std::shared_ptr<KrNodeRenderer>& renderer);
     /// Disabled, or limited to cameras and not allowed by the current one.
     static bool isHidden(const SgSceneGraphNode& node);
+    /// Whether the node is still in the subtree of a list's owner: a node
+    /// taken out of it since the list was recorded is no longer the list's.
+    static bool isBelow(const SgSceneGraphNode& node, const SgAbstractNode& owner);
 
     std::shared_ptr<SgSceneGraphNode> initialNode_;
     std::vector<Entry> operations_;

@@ -113,6 +113,8 @@ void SgCamera::setupViewpoint()
     Opengl.loadIdentity();
     // With forward negated the rotation's columns are right, up and backward;
     // its inverse turns the camera's forward into the eye's -z.
+    if (!orientation())
+        throw KrError("camera has no orientation", displayString() + " has no direction to look in");
     KrOrientation eye = *orientation();
     eye.forwardVector(-eye.forwardVector());
     eye.applyInverse();

@@ -37,7 +37,7 @@ void SgPartRenderer::operateOn(SgSceneGraphNode& node)
 void SgPartRenderer::renderImmediate(SgSceneGraphNode& node)
 {
     applyAttributes(node);
+    const KrScopeExit unApply{[&] { unApplyAttributes(node); }};
     node.renderBasic();
     renderMgr().traverseChildrenOf(node);
-    unApplyAttributes(node);
 }

@@ -26,11 +26,18 @@ void SgShapeRenderer::operateOn(SgSceneGraphNode& node)
 void SgShapeRenderer::renderImmediate(SgSceneGraphNode& node)
 {
     auto& shape = static_cast<SgShape&>(node);
-    Opengl.pushModelViewMatrix();
-    shape.applyGeometryTransform();
-    applyAttributes(shape);
-    renderImmediateBasic(shape);
-    Opengl.popModelViewMatrix();
+    bool applied = false;
+    const KrScopeExit unApply{[&] {
+        if (applied)
+            unApplyAttributes(shape);
+    }};
+    {
+        Opengl.pushModelViewMatrix();
+        const KrScopeExit pop{[] { Opengl.popModelViewMatrix(); }};
+        shape.applyGeometryTransform();
+        applyAttributes(shape);
+        applied = true;
+        renderImmediateBasic(shape);
+    }
     renderMgr().traverseChildrenOf(shape);
-    unApplyAttributes(shape);
 }

@@ -4,6 +4,7 @@
 #include "geometry/KrVertexGeometry.h"
 #include "geometry/SgFace.h"
 #include "geometry/SgVertex.h"
+#include "gl/KrGlPrimitive.h"
 #include "gl/KrOpenglLibrary.h"
 #include "scene/KrShadeMode.h"
 #include "shapes/SgVertexShape.h"
@@ -126,6 +127,13 @@ void SgVertexShapeRenderer::renderConfigurationImmediate(SgVertexShape& shape)
     }
     Opengl.enable(GL_POLYGON_OFFSET_FILL);
     Opengl.polygonOffsetUnits(1.0, 2.0);
+    const KrScopeExit restore{[&] {
+        Opengl.disable(GL_POLYGON_OFFSET_FILL);
+        if (config->hasColor())
+            Opengl.popColorAttributes();
+        if (config->hasTexture())
+            config->texture()->unApply();
+    }};
     if (config->isEmpty())
         renderGeometryOnly(shape, *geometry);
     else if (uniformPrimitiveOf(*geometry) && !config->hasComponentColors() && !config->hasFaceTextureMaps()
@@ -133,11 +141,6 @@ void SgVertexShapeRenderer::renderConfigurationImmediate(SgVertexShape& shape)
         renderConfigurationVertexArrays(*geometry, *config);
     else
         renderComponentsUsingConfiguration(shape, *geometry, *config);
-    Opengl.disable(GL_POLYGON_OFFSET_FILL);
-    if (config->hasColor())
-        Opengl.popColorAttributes();
-    if (config->hasTexture())
-        config->texture()->unApply();
 }
 
 void SgVertexShapeRenderer::renderGeometryOnly(SgVertexShape& shape, KrVertexGeometry& geometry)
@@ -154,11 +157,13 @@ void SgVertexShapeRenderer::renderComponentsInGeometry(SgVertexShape& shape, KrV
 {
     const NormalUse normals(shape);
     const auto primitive = uniformPrimitiveOf(geometry);
+    std::optional<KrGlPrimitive> allFaces;
     if (primitive)
-        Opengl.begin(*primitive);
+        allFaces.emplace(*primitive);
     for (const auto& face : geometry.faces()) {
+        std::optional<KrGlPrimitive> oneFace;
         if (!primitive)
-            Opengl.begin(GL_POLYGON);
+            oneFace.emplace(GL_POLYGON);
         if (normals.faceNormals())
             normals.send(face->normal());
         for (const auto& vertex : face->vertices()) {
@@ -166,11 +171,7 @@ void SgVertexShapeRenderer::renderComponentsInGeometry(SgVertexShape& shape, KrV
                 normals.send(vertex->normal());
             Opengl.vertex(vertex->position());
         }
-        if (!primitive)
-            Opengl.end();
     }
-    if (primitive)
-        Opengl.end();
 }
 
 void SgVertexShapeRenderer::renderGeometryVertexArrays(KrVertexGeometry& geometry)
@@ -207,23 +208,24 @@ void SgVertexShapeRenderer::renderComponentsUsingConfiguration(SgVertexShape& sh
         const auto faceTexture = config.getTextureFor(*face);
         if (faceTexture)
             faceTexture->apply();
-        Opengl.begin(GL_POLYGON);
-        if (normals.faceNormals())
-            normals.send(face->normal());
-        for (const auto& vertex : face->vertices()) {
-            if (config.hasVertexColors()) {
-                const auto color = smooth ? config.getRgbColorOf(*vertex) : nullptr;
-                Opengl.color(color ? KrGlColor(*color) : faceColor);
+        {
+            const KrGlPrimitive polygon(GL_POLYGON);
+            if (normals.faceNormals())
+                normals.send(face->normal());
+            for (const auto& vertex : face->vertices()) {
+                if (config.hasVertexColors()) {
+                    const auto color = smooth ? config.getRgbColorOf(*vertex) : nullptr;
+                    Opengl.color(color ? KrGlColor(*color) : faceColor);
+                }
+                if (!normals.faceNormals())
+                    normals.send(vertex->normal());
+                if (faceMap)
+                    sendTextureCoordinate(*faceMap, coordinate++);
+                else if (wholeMap)
+                    sendTextureCoordinate(*wholeMap, vertex->requireIndex());
+                Opengl.vertex(vertex->position());
             }
-            if (!normals.faceNormals())
-                normals.send(vertex->normal());
-            if (faceMap)
-                sendTextureCoordinate(*faceMap, coordinate++);
-            else if (wholeMap)
-                sendTextureCoordinate(*wholeMap, vertex->requireIndex());
-            Opengl.vertex(vertex->position());
         }
-        Opengl.end();
         // A face's own texture ends with the face, as its map does; the
         // shape's texture is bound again for the next face.
         if (faceMap || faceTexture)

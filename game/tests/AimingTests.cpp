@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -267,6 +268,43 @@ TEST_F(Aiming, ABallFollowsTheMouseAtTheOffsetWhereItWasGrabbed)
     EXPECT_EQ(game.toolMgr()->currentTool(), nullptr);
 }
 
+TEST_F(Aiming, TheCueSlidesUpToTheBallAndNoFurther)
+{
+    const struct {
+        const char* how;
+        std::vector<double> slides;
+    } cases[] = {
+        {"by the Up key's steps", std::vector<double>(40, 0.1)},
+        {"in one go", {10}},
+        {"back, then forward", {-0.5, 2}},
+    };
+    for (const auto& c : cases) {
+        aimFrom(at(0, 6), ball1->position());
+        for (const double distance : c.slides)
+            game.slideCue(distance);
+        const Point3D toBall = game.cueBall()->position() - game.cueTipPosition();
+        EXPECT_NEAR(toBall.r(), radius, glPrecision) << c.how << ": the tip touches the ball";
+        EXPECT_GT(toBall.dotProduct(game.cue()->orientation()->forwardVector()), 0) << c.how << ": from behind";
+    }
+}
+
+TEST_F(Aiming, OnlyTheGamesBallsCanBeDragged)
+{
+    // A sphere of the room, as a lamp's bulb is, lying where a ball could.
+    const auto bulb = SgSphere::create();
+    bulb->radius(radius);
+    bulb->position(at(0, -4));
+    game.model()->addChild(bulb);
+    game.refreshView();
+    harness.mouseDown(onScreen(bulb->position()));
+    EXPECT_EQ(game.toolMgr()->currentTool(), nullptr);
+    harness.mouseMove(onScreen(at(-3, -4)));
+    EXPECT_EQ(bulb->position(), at(0, -4)) << "not even while the mouse is down";
+    EXPECT_TRUE(isCueShown());
+    harness.mouseUp(onScreen(at(-3, -4)));
+    EXPECT_EQ(bulb->position(), at(0, -4));
+}
+
 TEST_F(Aiming, PressingOnABallAndLettingGoLeavesItWhereItWas)
 {
     const Point3D before = ball2->position();
@@ -367,6 +405,24 @@ TEST_F(Aiming, MouseActionsWhileBallsRollLeaveTheTurnCycleWhole)
     EXPECT_TRUE(isGuideShown());
     EXPECT_TRUE(game.keyMapChain()->enabled());
     EXPECT_EQ(harness.misplacedBall(), "");
+}
+
+TEST_F(Aiming, TheCameraWatchesTheCueBallThenTheBallItHitsDrawnAtTwelveSlices)
+{
+    ASSERT_TRUE(game.chooseMenuItem("Settings", "Normal view"));
+    ASSERT_TRUE(harness.tickUntilAtRest());
+    harness.tick(1501); // past the camera's pause after the set-up's pocketings
+    place(at(0, 0), at(4, -4), at(0, 6));
+    harness.press("Space");
+    ASSERT_TRUE(harness.tickWhile([&] { return !game.cueBall()->hasVelocity(); }, 100));
+    harness.tick();
+    EXPECT_EQ(game.watchedBall(), game.cueBall());
+    ASSERT_TRUE(harness.tickWhile([&] { return !ball1->hasVelocity(); }, 500));
+    EXPECT_EQ(game.watchedBall(), ball1) << "the ball the cue ball hit";
+    harness.tick();
+    EXPECT_EQ(ball1->slices(), 12);
+    const Point3D sight = game.camera()->orientation()->forwardVector();
+    expectNear(sight, (ball1->position() - game.camera()->position()).normalized(), glPrecision);
 }
 
 TEST_F(Aiming, TheNormalViewChosenDuringTheStrokeLetsTheShotGoOn)

@@ -6,6 +6,7 @@
 #include "interaction/KrKeyActionMapChain.h"
 #include "math/KrOrientation.h"
 #include "physics/PgRack.h"
+#include "sound/KrDirectSound.h"
 #include "scene/SgDefaultWorld.h"
 #include "shapes/SgCylinder.h"
 #include "shapes/SgPart.h"
@@ -17,9 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -198,6 +202,84 @@ TEST_F(PoolGame, PullingBackThenTurningRestoresTheRestingDistance)
     EXPECT_NEAR(game.cueBall()->speed(), 4.8, glPrecision);
 }
 
+/// The angle of a direction in the table's plane, in degrees from +x towards +y.
+double headingOf(const Point3D& direction)
+{
+    return std::atan2(direction.y(), direction.x()) * 180 / M_PI;
+}
+
+/// The turn from one heading to another, from -180 to 180 degrees.
+double turnBetween(double from, double to)
+{
+    return std::remainder(to - from, 360.0);
+}
+
+/// The angle of the line from `centre` to `point` above the table's plane, in degrees.
+double elevationOf(const Point3D& point, const Point3D& centre)
+{
+    const Point3D offset = point - centre;
+    return std::asin(offset.z() / offset.r()) * 180 / M_PI;
+}
+
+TEST_F(PoolGame, EachCameraKeyMovesTheCameraByItsAmountAndKeepsItOnTheCueBall)
+{
+    playBreakToRest();
+    constexpr platform::KeyModifiers ctrlShift{.shift = true, .control = true};
+    const struct {
+        const char* key;
+        platform::KeyModifiers modifiers;
+        double forward;   // along the camera's line of sight; 0 for a turn about the cue ball
+        double elevation; // about the cue ball, in degrees
+        double heading;   // about the vertical through the cue ball, in degrees
+    } cases[] = {
+        {"Up", ctrl, 1, 0, 0},         {"Down", ctrl, -1, 0, 0},       {"Up", ctrlShift, 0, 2, 0},
+        {"Down", ctrlShift, 0, -2, 0}, {"Left", ctrl, 0, 0, -5},       {"Right", ctrl, 0, 0, 5},
+    };
+    const Point3D ball = game.cueBall()->position();
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.modifiers.shift ? "Ctrl+Shift+" : "Ctrl+") + c.key;
+        const Point3D before = game.camera()->position();
+        const Point3D sight = game.camera()->orientation()->forwardVector();
+        harness.press(c.key, c.modifiers);
+        const Point3D after = game.camera()->position();
+        if (c.forward != 0) {
+            expectNear(after - before, sight * c.forward);
+        } else {
+            EXPECT_NEAR((after - ball).r(), (before - ball).r(), glPrecision) << name << ": it circles the cue ball";
+        }
+        EXPECT_NEAR(elevationOf(after, ball) - elevationOf(before, ball), c.elevation, glPrecision) << name;
+        EXPECT_NEAR(turnBetween(headingOf(before - ball), headingOf(after - ball)), c.heading, glPrecision) << name;
+        expectNear(game.camera()->orientation()->forwardVector(), (ball - after).normalized());
+    }
+}
+
+TEST_F(PoolGame, EachCueKeyTurnsOrSlidesTheCueByItsAmount)
+{
+    playBreakToRest();
+    constexpr platform::KeyModifiers none{};
+    constexpr platform::KeyModifiers shift{.shift = true};
+    const struct {
+        const char* key;
+        platform::KeyModifiers modifiers;
+        double turn;  // degrees, anticlockwise seen from above
+        double slide; // towards the cue ball
+    } cases[] = {
+        {"Left", shift, 0.1, 0}, {"Right", shift, -0.1, 0}, {"Left", none, 5, 0},
+        {"Right", none, -5, 0},  {"Down", none, 0, -0.1},   {"Up", none, 0, 0.1},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.modifiers.shift ? "Shift+" : "") + c.key;
+        const double heading = headingOf(game.cue()->orientation()->forwardVector());
+        const double distance = gap().r();
+        const Point3D camera = game.camera()->position();
+        harness.press(c.key, c.modifiers);
+        EXPECT_NEAR(turnBetween(heading, headingOf(game.cue()->orientation()->forwardVector())), c.turn, glPrecision)
+            << name;
+        EXPECT_NEAR(distance - gap().r(), c.slide, glPrecision) << name;
+        expectNear(game.camera()->position(), camera);
+    }
+}
+
 TEST_F(PoolGame, TurningTheCueAndBackRestoresTheAim)
 {
     playBreakToRest();
@@ -213,6 +295,26 @@ TEST_F(PoolGame, AimingAtTheCueBallsOwnSpotAimsAlongPlusY)
     game.pointCueTowards(game.cueBall()->position() + Point3D(0, 0, 3));
     const Point3D forward = game.cue()->orientation()->forwardVector();
     expectNear(Point3D(forward.x(), forward.y(), 0).normalized(), Point3D(0, 1, 0), glPrecision);
+}
+
+TEST_F(PoolGame, BallsAreSixBySixThroughTheBreakThenAsFineAsTheirDistanceAllows)
+{
+    const auto sides = [](const SgSphere& ball) { return std::pair(ball.slices(), ball.stacks()); };
+    int ticks = 0;
+    while (game.breakInProgress() && ticks < 20'000) {
+        for (const auto& ball : *game.balls())
+            ASSERT_EQ(sides(*ball), std::pair(6, 6)) << "tick " << ticks;
+        harness.tick();
+        ++ticks;
+    }
+    ASSERT_FALSE(game.breakInProgress());
+    ASSERT_TRUE(harness.tickUntilAtRest());
+    const Point3D eye = game.camera()->position();
+    for (const auto& ball : *game.balls()) {
+        const double distance = (ball->position() - eye).r();
+        const int expected = ball == game.cueBall() ? 12 : distance <= 15 ? 11 : distance <= 18 ? 9 : 7;
+        EXPECT_EQ(sides(*ball), std::pair(expected, expected)) << "at " << distance << " from the camera";
+    }
 }
 
 TEST_F(PoolGame, BallsFarFromTheCameraAreDrawnMoreCoarsely)
@@ -320,6 +422,41 @@ TEST(UsersGuide, ThePayloadsCopyIsWrittenOnceAsAFileForTheDesktopToOpen)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), guide);
     EXPECT_EQ(KrPoolGame::unpackedUsersGuide(), unpacked) << "written once";
     std::filesystem::remove_all(std::filesystem::path(*unpacked).parent_path());
+}
+
+TEST(UsersGuide, TheUnpackedCopyIsRemovedWhenTheGameEnds)
+{
+    GameHarness harness;
+    const std::string guide = "<html>the guide</html>";
+    KrVu3d::setPayload(std::make_shared<const KrDataArchive>(KrDataArchive::read(
+        KrDataArchive::write({{"readme.htm", {guide.begin(), guide.end()}}}), "test")));
+    const KrScopeExit removePayload([] { KrVu3d::setPayload(nullptr); });
+    const auto unpacked = KrPoolGame::unpackedUsersGuide();
+    ASSERT_TRUE(unpacked);
+    const auto folder = std::filesystem::path(*unpacked).parent_path();
+    harness.game().exit();
+    harness.processEvents();
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+}
+
+TEST(PoolGameErrors, AMissingSoundDeviceIsReportedAsTheWindowOpensAndTheGamePlaysOn)
+{
+    TemporaryFolder folder;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    KrDirectSound::deviceName("no such sound device");
+    KrDirectSound::muted(false);
+    {
+        GameHarness harness(1, false);
+        std::ifstream log(folder.path() / "poolerr.log", std::ios::binary);
+        const std::string contents{std::istreambuf_iterator<char>(log), {}};
+        EXPECT_NE(contents.find("init IDirectSound"), std::string::npos) << "before any sound: " << contents;
+        EXPECT_TRUE(harness.tickUntilAtRest());
+    }
+    KrDirectSound::deviceName(std::nullopt);
+    KrDirectSound::muted(std::nullopt);
+    KrDirectSound::reset();
+    std::filesystem::current_path(previous);
 }
 
 TEST(PoolGameErrors, EachUnhandledErrorAppendsARecordToTheLog)

@@ -40,7 +40,7 @@ TEST(PickingTable, DrawsShapesByTheirIdentifiersAndLeavesLightsOut)
     } cases[] = {
         {std::make_shared<SgDefaultWorld>(), typeid(KrGraphRootRenderer)},
         {SgPart::create(), typeid(SgPartRenderer)},
-        {SgLine::create(), typeid(SgPartRenderer)},
+        {SgLine::create(), typeid(KrGenericRenderer)},
         {SgVertexShape::create(), typeid(SgVertexShapeIdRenderer)},
         {SgPointGroup::create(), typeid(SgVertexShapeIdRenderer)},
         {SgSphere::create(), typeid(SgQuadricShapeIdRenderer)},
@@ -218,6 +218,18 @@ TEST_F(PickTest, ShapesThatAreNotPickableOrAreDisabledAreNotFoundNorTheirChildre
     parent->enable();
     child->isPickable(false);
     EXPECT_EQ(shapesIn(*pickAt(onChild)), Shapes{parent});
+}
+
+TEST_F(PickTest, ALineIsNotTakenForTheShapeDrawnBeforeIt)
+{
+    const auto sphere = addSphere({0, 2, 0}, KrRgb::primaryRed(), 0.5);
+    const auto line = SgLine::create();
+    line->startPoint(Point3D(-3, 0, 0));
+    line->stopPoint(Point3D(3, 0, 0));
+    world->addChild(line);
+    ASSERT_NE(frame().at(windowPointOf({1, 0, 0}).x, windowPointOf({1, 0, 0}).y), black) << "the line shows";
+    EXPECT_TRUE(pickAt(windowPointOf({1, 0, 0}))->isEmpty());
+    EXPECT_EQ(shapesIn(*pickAt(windowPointOf({0, 2, 0}))), Shapes{sphere});
 }
 
 TEST_F(PickTest, TheBackgroundReadsAsNothingWhateverTheCamerasColour)

@@ -104,6 +104,17 @@ TEST_F(MouseManagerTest, TheFirstWillingObserverTakesTheDragAndTheDefaultActionT
     EXPECT_FALSE(manager->stateMgr()->canUndo()) << "nothing was changed, so nothing recorded";
 }
 
+TEST_F(MouseManagerTest, APressWithoutAReleaseStopsTheDragUnderWayFirst)
+{
+    const auto tool = observer("tool");
+    press(onBall);
+    drag({onBall.x + 10, onBall.y});
+    press(onNothing);
+    EXPECT_EQ(log, (Log{"tool offered something", "tool start at 80,60", "tool drag to 90,60",
+                        "tool stop over nothing at 5,5", "tool offered nothing", "tool start at 5,5"}));
+    EXPECT_EQ(mouse->activeObserver(), tool);
+}
+
 TEST_F(MouseManagerTest, MovesWithoutATakenDragGoNowhere)
 {
     observer("refusing", false);

@@ -268,6 +268,18 @@ TEST_F(Selection, SelectionSetsKeepOrderAndAnswerTheirShapesOnce)
     EXPECT_TRUE(set.isEmpty());
 }
 
+TEST_F(Selection, AComponentWithoutAShapeIsRefusedAndTheSetStaysUsable)
+{
+    SgComponentSelectionSet set = pickOn(a);
+    try {
+        set.addShapeComponent(nullptr, geometryOf(a)->faces()[0]);
+        FAIL() << "added";
+    } catch (const KrError& error) {
+        EXPECT_EQ(error.text(), "no shape");
+    }
+    EXPECT_EQ(set.shapes(), (std::vector<std::shared_ptr<SgShape>>{a}));
+}
+
 TEST_F(Selection, QualifiedComponentsAreEqualForTheSameShapeAndComponent)
 {
     const auto face = geometryOf(a)->faces()[0];

@@ -208,3 +208,34 @@ TEST(PackedGame, DamagedPayloadIsReportedNamingTheExecutableAndTheDataFolderRead
 }
 
 } // namespace
+
+namespace {
+
+TEST(UnattendedGame, AFailureEndsTheRunWithStatusOneInsteadOfWaitingOnABox)
+{
+    TemporaryFolder folder;
+    const fs::path data = folder.path() / "VU3D";
+    fs::copy(RACKMOOR_DATA_PATH, data, fs::copy_options::recursive);
+    std::ofstream(data / "Parts" / "roomTable2.stb", std::ios::trunc) << "{ damaged";
+
+    const auto result = runGame(RACKMOOR_GAME_PATH, folder.path(), "--timedemo --data '" + data.string() + "'");
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find("rackmoor: "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("roomTable2.stb"), std::string::npos) << result.output;
+    EXPECT_TRUE(fs::exists(folder.path() / "poolerr.log")) << "logged as ever";
+}
+
+TEST(UnattendedGame, DataOptionThatNamesNoFolderIsRefusedBeforeAnyWindow)
+{
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "file") << "not a folder";
+    for (const fs::path& named : {folder.path() / "missing", folder.path() / "file"}) {
+        const auto result = runWithoutDisplay(RACKMOOR_GAME_PATH, "--timedemo --data '" + named.string() + "'");
+        EXPECT_EQ(result.status, 2) << result.output;
+        EXPECT_NE(result.output.find("rackmoor: --data \"" + named.string() + "\" is not a folder"), std::string::npos)
+            << result.output;
+        EXPECT_NE(result.output.find("usage: rackmoor"), std::string::npos) << "as an unknown option is: " << result.output;
+    }
+}
+
+} // namespace

@@ -1,24 +1,16 @@
 #include "platform/process/StackTrace.h"
 
-#include <cxxabi.h>
+#include "platform/process/SymbolName.h"
+
 #include <dlfcn.h>
 #include <execinfo.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace platform {
 
 namespace {
-
-std::string demangled(const char* symbol)
-{
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(symbol);
-}
 
 std::string baseName(const char* path)
 {

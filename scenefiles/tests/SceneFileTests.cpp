@@ -131,6 +131,36 @@ TEST_F(SceneFiles, FieldsComeBackAsStoredWithoutBeingRecomputed)
     EXPECT_EQ(world->children()[1]->name(), "light");
 }
 
+TEST_F(SceneFiles, CamerasAndLightsComeBackWithTheirSettings)
+{
+    const auto tops = reader.fromText(SgSceneWriter::textFor(sample()), "sample.stb");
+
+    const auto camera = named<SgPerspectiveCamera>(tops, "cameraC");
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->fieldOfView(), 35);
+    EXPECT_EQ(camera->nearPlane(), 0.2);
+    EXPECT_EQ(camera->farPlane(), 250);
+    EXPECT_EQ(camera->backgroundColor()->asColor(), KrRgb::gray()->asColor());
+    EXPECT_EQ(camera->position(), Point3D(0.3, 25, 5.4));
+    EXPECT_EQ(camera->privateNodes(), std::vector<std::shared_ptr<SgSceneGraphNode>>{named<SgSphere>(tops, "bulbGroup")})
+        << "a private node is the scene's own, not a copy";
+    EXPECT_EQ(camera->view(), nullptr) << "the window it showed in is not stored";
+
+    const auto light = named<SgLight>(tops, "lampLight");
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->lightNumber(), 3);
+    EXPECT_TRUE(light->directional());
+
+    const auto lightOutOfRange = [&](int number) {
+        auto stray = SgLight::create();
+        stray->lightNumber(number);
+        return SgSceneWriter::textFor({stray});
+    };
+    EXPECT_NO_THROW(lightOutOfRange(7));
+    EXPECT_THROW(lightOutOfRange(8), KrError) << "GL has eight lights";
+    EXPECT_THROW(lightOutOfRange(-1), KrError);
+}
+
 TEST_F(SceneFiles, AFileReadTwiceGivesTwoSetsOfNodesSharingGeometriesAndTextures)
 {
     const auto path = data.writePart("rooms/roomTable2.stb", SgSceneWriter::textFor(sample()));

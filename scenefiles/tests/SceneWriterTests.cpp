@@ -6,9 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 namespace scene_writer_tests {
 
@@ -155,6 +163,57 @@ TEST_F(SceneWriter, AFileThatCannotBeWrittenFails)
         EXPECT_EQ(error.detail(), path.string());
     }
 }
+
+#ifndef _WIN32
+/// Files may grow to a size, then writes fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousSignal_)(int) = nullptr;
+};
+
+std::string contentsOf(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(SceneWriter, AFailedWriteLeavesTheFileThatWasThere)
+{
+    const auto folder = data.path() / "Parts";
+    const auto path = folder / "room.stb";
+    SgSceneWriter::writeToFilename({SgPart::create()}, path.string());
+    const std::string before = contentsOf(path);
+    auto larger = SgPart::create();
+    for (int k = 0; k < 50; ++k)
+        larger->addChild(SgPart::create());
+    {
+        const FileSizeLimit full(before.size());
+        EXPECT_THROW(SgSceneWriter::writeToFilename({larger}, path.string()), KrError);
+    }
+    EXPECT_EQ(contentsOf(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a partial file left beside it";
+}
+#endif
 
 } // namespace
 } // namespace scene_writer_tests

@@ -6,6 +6,7 @@
 #include "testing/ViewTesting.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -255,6 +256,28 @@ TEST_F(CameraTest, ACameraWithoutAViewCannotSetUpItsView)
         FAIL() << "no view";
     } catch (const KrError& error) {
         EXPECT_EQ(error.text(), "camera has no view");
+    }
+}
+
+TEST_F(CameraTest, ACameraWithoutAnOrientationIsAnErrorNotACrash)
+{
+    frame();
+    camera->orientation(nullptr);
+    const struct {
+        const char* call;
+        std::function<void()> run;
+    } calls[] = {
+        {"a frame", [&] { frame(); }},
+        {"mapping to the window", [&] { presenter->mapWorldToWindow({0, 0, 0}); }},
+        {"mapping to the world", [&] { presenter->mapWindowToWorld({1, 1}); }},
+    };
+    for (const auto& c : calls) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.call << ": no error";
+        } catch (const KrError& error) {
+            EXPECT_EQ(error.text(), "camera has no orientation") << c.call;
+        }
     }
 }
 

@@ -106,6 +106,28 @@ TEST_F(PresenterTest, AFrameAskedForInsideAFrameIsRefusedAndFollowsSoon)
     EXPECT_TRUE(presenter->view()->isInvalid());
 }
 
+TEST_F(PresenterTest, AnUpdateRefusedInsideAFramesNestedEventLoopStillGetsItsFrame)
+{
+    const auto recorder = FrameRecorder::on(presenter);
+    presenter->view()->show();
+    runEventLoopFor(300);
+    const int exposed = recorder->frames;
+    // As a prompt opened while drawing would: the world changes, and the
+    // update that asks for is handled, and refused, inside the frame.
+    recorder->during = [&](KrOpenglPresenter& drawing) {
+        recorder->during = nullptr;
+        drawing.invalidate();
+        runEventLoopFor(100);
+    };
+    presenter->invalidate();
+    runEventLoopFor(300);
+    EXPECT_EQ(recorder->frames, exposed + 2) << "the frame, then the one its change asked for";
+    EXPECT_FALSE(presenter->view()->isInvalid());
+    presenter->invalidate();
+    runEventLoopFor(100);
+    EXPECT_EQ(recorder->frames, exposed + 3) << "later changes are drawn";
+}
+
 TEST_F(PresenterTest, ResettingTheLockFreesFramesFromALockLeftHeld)
 {
     const auto recorder = FrameRecorder::on(presenter);

@@ -1,4 +1,5 @@
 #include "foundation/KrCallbackInfo.h"
+#include "foundation/KrError.h"
 #include "foundation/KrVu3d.h"
 #include "geometry/SgFace.h"
 #include "geometry/SgVertex.h"
@@ -307,6 +308,23 @@ TEST_F(DeferredPassTest, ATranslucentNodeInsideAListIsSetAsideInEveryFrame)
     ASSERT_NE(part->displayList(), nullptr);
 }
 
+TEST_F(DeferredPassTest, ATranslucentNodeTakenOutOfAListsSubtreeIsNoLongerDrawnByIt)
+{
+    const auto part = world->addChild(SgPart::create());
+    part->addChild(translucent);
+    part->enableDisplayList();
+    EXPECT_NEAR(centre()[1], 128, 2);
+    ASSERT_NE(part->displayList(), nullptr);
+    part->removeChild(translucent);
+    EXPECT_EQ(centre(), red) << "removed, though the test still holds it";
+    const auto elsewhere = world->addChild(SgPart::create());
+    elsewhere->position({2, 0, 0});
+    elsewhere->addChild(translucent);
+    const Frame moved = frame();
+    EXPECT_EQ(pixelAt(moved, {0, 0, 1}), red) << "drawn where it is now, not where the list found it";
+    EXPECT_NEAR(pixelAt(moved, {2, 0, 1})[1], 128, 2);
+}
+
 TEST_F(DeferredPassTest, AHiddenDeferredNodeHidesOnlyItself)
 {
     const auto hiddenFirst = addSphere({-2, 0, 1}, std::make_shared<KrRgb>(0, 0, 1, 0.5));
@@ -371,6 +389,78 @@ TEST_F(RenderManagerTest, APointGroupDrawsOnePixelPointsAndLeavesThePointSizeAtO
     GLfloat size = 0;
     glGetFloatv(GL_POINT_SIZE, &size);
     EXPECT_EQ(size, 1);
+}
+
+/// A node whose drawing fails, as a damaged scene's might.
+class BrokenNode : public SgSceneGraphNode {};
+
+/// Frames that fail part-way, and the frame after them.
+class FailingFrameTest : public RenderManagerTest {
+protected:
+    void SetUp() override
+    {
+        RenderManagerTest::SetUp();
+        manager->forClassUse<BrokenNode>(
+            std::make_shared<KrGenericRenderer>([](SgSceneGraphNode&) { throw KrError("cannot draw"); }));
+        addSphere({0, 0, 0}, KrRgb::primaryRed());
+    }
+
+    static GLint depthOf(GLenum stack)
+    {
+        GLint depth = -1;
+        glGetIntegerv(stack, &depth);
+        return depth;
+    }
+
+    /// Draws a frame that fails in `broken`, then one without it.
+    void failOnceIn(const std::shared_ptr<SgSceneGraphNode>& broken, const std::string& what)
+    {
+        presenter->view()->renderingContext()->makeCurrent();
+        manager->initialNode(world);
+        const GLint attributes = depthOf(GL_ATTRIB_STACK_DEPTH);
+        const GLint matrices = depthOf(GL_MODELVIEW_STACK_DEPTH);
+        EXPECT_THROW(manager->render(), KrError) << what;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << what;
+        EXPECT_EQ(depthOf(GL_ATTRIB_STACK_DEPTH), attributes) << what;
+        EXPECT_EQ(depthOf(GL_MODELVIEW_STACK_DEPTH), matrices) << what;
+        world->removeChild(broken);
+        EXPECT_EQ(centre(), red) << what << ": the next frame";
+    }
+};
+
+TEST_F(FailingFrameTest, AFailingPartLeavesTheStacksAsTheyWere)
+{
+    for (const bool lists : {false, true}) {
+        const auto part = world->addChild(SgPart::create());
+        part->rgbColor(KrRgb::primaryGreen());
+        part->attributes()->isolateUsingStack();
+        part->addChild(std::make_shared<BrokenNode>());
+        if (lists)
+            part->enableDisplayList();
+        failOnceIn(part, lists ? "recorded" : "immediate");
+    }
+}
+
+TEST_F(FailingFrameTest, AShapeFailingInsideItsPrimitiveEndsItAndTheListRecordingIt)
+{
+    enum class List { none, shape, configuration };
+    for (const List list : {List::none, List::shape, List::configuration}) {
+        const auto shape = world->addChild(SgVertexShape::create());
+        shape->geometry(twoSquares());
+        shape->position({0, 0, 1});
+        shape->shapeRgbColor(KrRgb::primaryBlue());
+        shape->attributes()->isolateUsingStack();
+        auto map = std::make_shared<KrPlanarTextureMap>();
+        map->projectionAxis('z');
+        shape->textureMap(map);
+        // A vertex the geometry does not hold has no index to find its texture coordinate by.
+        shape->vertexGeometry()->faces()[0]->addVertex(SgVertex::create({-1, 0, 0}));
+        if (list == List::shape)
+            shape->enableDisplayList();
+        if (list == List::configuration)
+            shape->geometryConfig()->enableDisplayList();
+        failOnceIn(shape, "list " + std::to_string(int(list)));
+    }
 }
 
 /// Textures from bitmaps of one colour in a data folder of the test's own.
