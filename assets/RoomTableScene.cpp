@@ -125,7 +125,10 @@ class SceneBuilder {
 public:
     explicit SceneBuilder(const RoomTableScene::Geometries& geometries) : g_(geometries) {}
 
-    std::vector<std::shared_ptr<SgSceneGraphNode>> build() { return {table(), room(), lamp()}; }
+    /// Near to far as the game's camera sees them, so that the depth test
+    /// turns away hidden pixels before they are lit and textured: the table,
+    /// the lamp over it, then the room.
+    std::vector<std::shared_ptr<SgSceneGraphNode>> build() { return {table(), lamp(), room()}; }
 
 private:
     /// The table group and the table: cloth and cushions green, pockets
@@ -173,15 +176,13 @@ private:
         const double w = RoomTableScene::roomHalfWidth;
         const double l = RoomTableScene::roomHalfLength;
 
-        auto floor = shape("floor", g_.unitSquare, {0, 0, floorZ}, {2 * w, 2 * l, 1});
-        tile(*floor, textures_.mipmap("parkay.bmp"), 2 * w / 13.5, 2 * l / 13.5);
-        room->addChild(floor);
-
-        auto ceiling = shape("ceiling", g_.unitSquare, {0, 0, RoomTableScene::ceilingHeight}, {2 * w, 2 * l, 1},
-                             KrOrientation::create({0, 0, -1}, {0, 1, 0}));
-        ceiling->shapeRgbColor(rgb(0.55, 0.53, 0.5));
-        unlit(*ceiling);
-        room->addChild(ceiling);
+        // The furniture stands in front of the walls, the walls before the
+        // floor and ceiling, which the camera sees at a slant behind them.
+        room->addChild(television());
+        room->addChild(cabinet());
+        room->addChild(window());
+        room->addChild(sofa());
+        room->addChild(sideTable());
 
         // Each wall: wainscot panels below a dado, wallpaper above; the wall
         // behind the table (the camera looks at it) has the trellis paper.
@@ -218,11 +219,15 @@ private:
             room->addChild(group);
         }
 
-        room->addChild(television());
-        room->addChild(cabinet());
-        room->addChild(window());
-        room->addChild(sofa());
-        room->addChild(sideTable());
+        auto floor = shape("floor", g_.unitSquare, {0, 0, floorZ}, {2 * w, 2 * l, 1});
+        tile(*floor, textures_.mipmap("parkay.bmp"), 2 * w / 13.5, 2 * l / 13.5);
+        room->addChild(floor);
+
+        auto ceiling = shape("ceiling", g_.unitSquare, {0, 0, RoomTableScene::ceilingHeight}, {2 * w, 2 * l, 1},
+                             KrOrientation::create({0, 0, -1}, {0, 1, 0}));
+        ceiling->shapeRgbColor(rgb(0.55, 0.53, 0.5));
+        unlit(*ceiling);
+        room->addChild(ceiling);
         return room;
     }
 

@@ -70,6 +70,11 @@ void KrPoolGame::addTableAndRoom()
         if (!room)
             throw KrError("The scene's room node is not a scene graph node", std::string(sceneFile));
         model()->addChild(room);
+        // The room is closed: seen from inside it, nothing of the background shows.
+        if (const auto part = std::dynamic_pointer_cast<SgPart>(room); part && part->isNamed("room")) {
+            const auto box = part->worldBoundingBox();
+            camera()->enclosure(*box->origin(), *box->corner());
+        }
     }
 }
 

@@ -96,6 +96,63 @@ void KrOpenglLibrary::clearWithColor(const KrGlColor& color)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void KrOpenglLibrary::clearDepthOnly()
+{
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void KrOpenglLibrary::materialSpecularShininess(const KrGlColor& specular, float shininess)
+{
+    const std::array<float, 4> rgba{specular.red(), specular.green(), specular.blue(), specular.alpha()};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, rgba.data());
+    glMaterialf(GL_FRONT, GL_SHININESS, shininess);
+}
+
+KrGlColor KrOpenglLibrary::getMaterialSpecular()
+{
+    std::array<float, 4> rgba{};
+    glGetMaterialfv(GL_FRONT, GL_SPECULAR, rgba.data());
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+float KrOpenglLibrary::getMaterialShininess()
+{
+    float shininess = 0;
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+    return shininess;
+}
+
+void KrOpenglLibrary::lightModelSeparateSpecular(bool separate)
+{
+    // OpenGL 1.2's names; the headers of 1.1 (Windows) lack them.
+    constexpr GLint colorControl = 0x81F8, singleColor = 0x81F9, separateSpecularColor = 0x81FA;
+    glLightModeli(colorControl, separate ? separateSpecularColor : singleColor);
+}
+
+void KrOpenglLibrary::startCountingFragments()
+{
+    const std::array<float, 4> oneStep{1.0f / 255, 1.0f / 255, 1.0f / 255, 1.0f};
+    glFogi(GL_FOG_MODE, GL_EXP);
+    // Every fragment lies at least the near plane's distance from the eye,
+    // where exp(-density * distance) is 0: the fog's colour replaces its own.
+    glFogf(GL_FOG_DENSITY, 1e6f);
+    glFogfv(GL_FOG_COLOR, oneStep.data());
+    glEnable(GL_FOG);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glEnable(GL_BLEND);
+}
+
+void KrOpenglLibrary::stopCountingFragments()
+{
+    const std::array<float, 4> black{0, 0, 0, 0};
+    glDisable(GL_FOG);
+    glFogf(GL_FOG_DENSITY, 1);
+    glFogfv(GL_FOG_COLOR, black.data());
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+}
+
 void KrOpenglLibrary::matrixMode(GLenum mode) { glMatrixMode(mode); }
 void KrOpenglLibrary::setMatrixModeModelView() { glMatrixMode(GL_MODELVIEW); }
 void KrOpenglLibrary::setMatrixModeProjection() { glMatrixMode(GL_PROJECTION); }

@@ -59,12 +59,32 @@ public:
     void popColorAttributes();
     void pixelStoreParamValuei(GLenum parameter, GLint value);
 
+    // The front material's shine (the rest of the material follows the current colour).
+    void materialSpecularShininess(const KrGlColor& specular, float shininess);
+    KrGlColor getMaterialSpecular();
+    float getMaterialShininess();
+    /// Whether specular light is added after texturing (GL_SEPARATE_SPECULAR_COLOR),
+    /// so that a texture does not darken it.
+    void lightModelSeparateSpecular(bool separate);
+
     // Clearing.
     void clearColor(const KrGlColor& color);
     void clearDepth(double depth);
     void clear(GLbitfield mask);
     /// Clears colour and depth at once, the depth always to 1.0.
     void clearWithColor(const KrGlColor& color);
+    /// Clears the depth buffer alone, to 1.0 (a frame known to cover every pixel).
+    void clearDepthOnly();
+
+    // Counting fragments.
+    /// Until stopCountingFragments, every fragment that passes the depth test
+    /// adds one to the red, green and blue of its pixel (saturating at 255),
+    /// whatever its colour, lighting or texture: fog of the colour 1/255 and
+    /// infinite density replaces the fragment's colour, and blending adds it.
+    /// Translucent colours change the blending and so count less.
+    void startCountingFragments();
+    /// Back to GL's defaults: no fog, no blending, blend function (GL_ONE, GL_ZERO).
+    void stopCountingFragments();
 
     // Matrices.
     void matrixMode(GLenum mode);

@@ -2,7 +2,9 @@
 
 #include "platform/qt/EventLoop.h"
 #include "platform/qt/ImageFile.h"
+#include "foundation/KrError.h"
 #include "tools/Viewer.h"
+#include "view/KrOverdrawCounter.h"
 #include "view/KrOpenglPresenter.h"
 #include "view/KrOpenglView.h"
 
@@ -14,13 +16,14 @@
 
 namespace {
 
-const char* const usage = "usage: rackmoor-tool view FILE [--size WxH] [--screenshot PNG] [--frames N]\n"
+const char* const usage = "usage: rackmoor-tool view FILE [--size WxH] [--screenshot PNG] [--frames N] [--overdraw]\n"
                           "                           [--camera X,Y,Z] [--look-at X,Y,Z] [--data DIR]\n";
 
 struct ViewOptions {
     ViewerOptions viewer;
     std::optional<std::string> screenshot;
     std::optional<int> frames;
+    bool overdraw = false;
 };
 
 /// The options, or the reason they are refused.
@@ -33,6 +36,10 @@ std::optional<ViewOptions> optionsFrom(const ToolArguments& arguments, std::stri
         if (options.viewer.takeOption(arguments, i, refusal)) {
             if (!refusal.empty())
                 return std::nullopt;
+            continue;
+        }
+        if (argument == "--overdraw") {
+            options.overdraw = true;
             continue;
         }
         if (argument != "--screenshot" && argument != "--frames") {
@@ -66,13 +73,17 @@ std::optional<ViewOptions> optionsFrom(const ToolArguments& arguments, std::stri
         refusal = "--screenshot and --frames do not go together";
         return std::nullopt;
     }
+    if (options.overdraw && options.frames) {
+        refusal = "--overdraw and --frames do not go together";
+        return std::nullopt;
+    }
     options.viewer.file = *file;
     return options;
 }
 
-int writeScreenshot(Viewer& viewer, const std::string& path)
+int writePicture(const platform::RgbImage& picture, const std::string& path)
 {
-    const std::string error = platform::ImageFile::writePng(path, viewer.presenter()->grabFrame());
+    const std::string error = platform::ImageFile::writePng(path, picture);
     if (error.empty())
         return toolSucceeded;
     std::cerr << "rackmoor-tool view: cannot write " << path << ": " << error << "\n";
@@ -92,6 +103,25 @@ void showAndWaitForTheFirstFrame(Viewer& viewer)
     platform::EventLoop::callAfter(5000, [] { platform::EventLoop::exit(0); });
     platform::EventLoop::run();
     viewer.presenter()->removeEventsTriggeredFor(firstFrame);
+}
+
+/// Draws one frame counting the fragments each pixel receives, prints the
+/// totals and, when asked, writes the counts as a grey picture.
+int countOverdraw(Viewer& viewer, const std::optional<std::string>& picturePath)
+{
+    std::shared_ptr<KrOverdrawCounter> count;
+    try {
+        count = KrOverdrawCounter::countFrameOf(viewer.presenter());
+    } catch (const KrError& error) {
+        std::cerr << "rackmoor-tool view: " << error.what() << "\n";
+        return toolRefused;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "fragments %llu pixels %llu per-pixel %.2f",
+                  static_cast<unsigned long long>(count->fragments()), static_cast<unsigned long long>(count->pixels()),
+                  count->fragmentsPerPixel());
+    std::cout << line << std::endl;
+    return picturePath ? writePicture(count->picture(), *picturePath) : toolSucceeded;
 }
 
 int timeFrames(Viewer& viewer, int frames)
@@ -121,8 +151,10 @@ int runViewCommand(const ToolArguments& arguments)
         return toolRefused;
     }
     return Viewer::runWith("view", options->viewer, [&](Viewer& viewer) {
+        if (options->overdraw)
+            return countOverdraw(viewer, options->screenshot);
         if (options->screenshot)
-            return writeScreenshot(viewer, *options->screenshot);
+            return writePicture(viewer.presenter()->grabFrame(), *options->screenshot);
         if (options->frames)
             return timeFrames(viewer, *options->frames);
         viewer.presenter()->view()->show();

@@ -29,7 +29,7 @@ SgCamera::SgCamera() = default;
 
 SgCamera::SgCamera(const SgCamera& other)
     : SgGroupNode(other), backgroundColor_(other.backgroundColor_), nearPlane_(other.nearPlane_),
-      farPlane_(other.farPlane_), privateNodes_(other.privateNodes_)
+      farPlane_(other.farPlane_), enclosure_(other.enclosure_), privateNodes_(other.privateNodes_)
 {
 }
 
@@ -90,7 +90,21 @@ void SgCamera::setupMisc()
     Opengl.enable(GL_DEPTH_TEST);
     Opengl.enable(GL_CULL_FACE);
     Opengl.cullFace(GL_BACK);
-    Opengl.clearWithColor(*backgroundColor_);
+    if (seesOnlyItsEnclosure())
+        Opengl.clearDepthOnly();
+    else
+        Opengl.clearWithColor(*backgroundColor_);
+}
+
+bool SgCamera::seesOnlyItsEnclosure() const
+{
+    if (!enclosure_)
+        return false;
+    const Point3D p = transform()->positionValue();
+    const double margin = 2 * nearPlane_;
+    const auto& [least, greatest] = *enclosure_;
+    return p.x() - least.x() > margin && greatest.x() - p.x() > margin && p.y() - least.y() > margin &&
+        greatest.y() - p.y() > margin && p.z() - least.z() > margin && greatest.z() - p.z() > margin;
 }
 
 void SgCamera::setupProjection()

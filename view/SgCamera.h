@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class KrFrustum;
@@ -44,6 +45,16 @@ public:
     void nearPlane(double distance) { nearPlane_ = distance; }
     double farPlane() const { return farPlane_; }
     void farPlane(double distance) { farPlane_ = distance; }
+    /// States that the box from `least` to `greatest` (world coordinates) is
+    /// closed on every side by faces turned inwards, as a room is: seen from
+    /// inside, the scene covers every pixel and no background can show.
+    void enclosure(const Point3D& least, const Point3D& greatest) { enclosure_ = {least, greatest}; }
+    /// The scene is no longer known to be closed.
+    void removeEnclosure() { enclosure_.reset(); }
+    /// Whether the camera stands inside its enclosure, far enough from every
+    /// side (twice the near plane) that the near plane cuts none of them
+    /// (fields of view up to 90 degrees).
+    bool seesOnlyItsEnclosure() const;
     /// The aspect ratio of the last projection set-up, if any.
     std::optional<float> lastAspectRatio() const { return lastAspectRatio_; }
     /// The view volume, made by the first projection set-up.
@@ -52,7 +63,9 @@ public:
     /// setupMisc, setupProjection, setupViewpoint: what a traversal does at the camera.
     void renderBasic() override;
     /// Switches on normalising, colour material, depth test and back-face
-    /// culling, then clears colour and depth to the background colour.
+    /// culling, then clears colour and depth to the background colour; only
+    /// the depth when the camera sees nothing but its enclosure, where the
+    /// background cannot show and the clear would fill every pixel for nothing.
     void setupMisc();
     /// The projection matrix becomes the identity, then the viewport and the
     /// viewing volume are set; the projection matrix stays selected.
@@ -109,6 +122,7 @@ private:
     std::shared_ptr<KrRgb> backgroundColor_ = KrRgb::black();
     double nearPlane_ = 1;
     double farPlane_ = 1000;
+    std::optional<std::pair<Point3D, Point3D>> enclosure_;
     std::optional<float> lastAspectRatio_;
     std::shared_ptr<KrFrustum> frustum_;
     std::optional<std::vector<std::shared_ptr<SgSceneGraphNode>>> privateNodes_;

@@ -4,6 +4,7 @@
 #include "scene/KrLightingMode.h"
 #include "scene/KrRgb.h"
 #include "scene/KrShadeMode.h"
+#include "scene/KrSpecularMaterial.h"
 #include "scene/SgNodeAttributes.h"
 #include "testing/GlTestEnvironment.h"
 
@@ -159,6 +160,33 @@ TEST_F(AttributeState, AttributeIsolationPutsBackWhatEachClassCan)
     EXPECT_TRUE(isOn(GL_LIGHTING)) << "lighting is switched on whatever it was";
     EXPECT_EQ(depthFunction(), GL_LESS) << "the depth function goes to GL_LESS whatever it was";
     EXPECT_TRUE(isOn(GL_CULL_FACE)) << "culling is not put back";
+}
+
+// A shine set on a group of balls must not spread to what is drawn after
+// them: attribute isolation puts back the material's specular colour and
+// shininess, and the highlight goes back to being added before texturing.
+TEST_F(AttributeState, ASpecularMaterialSetsTheShineAndPutsBackThePreviousOne)
+{
+    const auto lightModelColorControl = [] {
+        GLint control = 0;
+        glGetIntegerv(0x81F8, &control);
+        return control;
+    };
+    Opengl.materialSpecularShininess(KrGlColor(0.1f, 0.2f, 0.3f), 5);
+    set.isolateByAttribute();
+    set.add(std::make_shared<KrSpecularMaterial>(KrRgb::rGB(0.5, 0.5, 0.25), 40));
+    set.apply();
+    EXPECT_EQ(Opengl.getMaterialSpecular(), KrGlColor(0.5f, 0.5f, 0.25f));
+    EXPECT_EQ(Opengl.getMaterialShininess(), 40);
+    EXPECT_EQ(lightModelColorControl(), 0x81FA) << "separate specular colour";
+    set.unApply();
+    EXPECT_EQ(Opengl.getMaterialSpecular(), KrGlColor(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(Opengl.getMaterialShininess(), 5);
+    EXPECT_EQ(lightModelColorControl(), 0x81F9) << "single colour, GL's default";
+
+    EXPECT_TRUE(KrSpecularMaterial::polished()->isSameAs(*KrSpecularMaterial::polished()));
+    EXPECT_FALSE(KrSpecularMaterial::polished(0.6, 48)->isSameAs(*KrSpecularMaterial::polished(0.6, 20)));
+    EXPECT_FALSE(KrSpecularMaterial::polished(0.6, 48)->isSameAs(*KrSpecularMaterial::polished(0.5, 48)));
 }
 
 TEST_F(AttributeState, ByteColoursSetTheCurrentColour)

@@ -120,6 +120,33 @@ TEST_F(ViewCommand, FramesPrintsItsLine)
         << run.output;
 }
 
+TEST_F(ViewCommand, OverdrawCountsTheFragmentsOfEveryPixel)
+{
+    // A cube shows only its front faces, one fragment on each pixel it
+    // covers: as many fragments as the screenshot has pixels that are not
+    // background.
+    const auto image = screenshot("--size 160x120");
+    std::uint64_t covered = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            covered += pixel(image, x, y) != Rgb{0, 0, 0};
+    ASSERT_GT(covered, 1000u);
+
+    const auto run = runRackmoorTool("view '" + cubeFile + "' --size 160x120 --overdraw --screenshot '" + shot() + "'", false);
+    EXPECT_EQ(run.status, 0);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(run.output, match,
+                                 std::regex("fragments ([0-9]+) pixels 19200 per-pixel ([0-9]+\\.[0-9]{2})\n")))
+        << run.output;
+    EXPECT_EQ(std::stoull(match[1]), covered);
+    EXPECT_NEAR(std::stod(match[2]), double(covered) / 19200, 0.006);
+    // The picture: black where nothing was drawn, one step of grey for one fragment.
+    const auto counts = platform::ImageFile::read(shot());
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(pixel(*counts, 0, 0), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixel(*counts, 80, 60), (Rgb{31, 31, 31}));
+}
+
 TEST_F(ViewCommand, RefusesAFileItCannotReadWithTheReadersMessage)
 {
     const auto bad = tree.write("bad.geo", "not a geometry file").string();
@@ -149,7 +176,7 @@ TEST_F(ViewCommand, RefusesBadOptions)
 {
     for (const std::string options : {"", "--size 0x10", "--size 10", "--size 10x10x", "--frames 0", "--frames x",
                                       "--camera 1,2", "--look-at 1,2,3,4", "--camera", "--frames 2 --screenshot a.png",
-                                      "--bogus"}) {
+                                      "--overdraw --frames 2", "--bogus"}) {
         const auto run = runRackmoorTool("view " + (options.empty() ? options : "'" + cubeFile + "' " + options), true);
         EXPECT_EQ(run.status, 2) << options;
         EXPECT_NE(run.output.find("usage: rackmoor-tool view FILE"), std::string::npos) << options << ": " << run.output;

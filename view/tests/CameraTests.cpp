@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -189,6 +190,38 @@ TEST_F(CameraTest, AShapeIsDrawnWhereTheMappingSaysOnTheBackgroundColour)
     EXPECT_EQ(picture.at(mirrored.x, mirrored.y), blue);
     for (const auto& [x, y] : {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}})
         EXPECT_EQ(picture.at(x, y), blue) << "corner " << x << "," << y;
+}
+
+// Inside a closed room the background cannot show, so the camera clears the
+// depth alone: the colour of the frame before stays where nothing is drawn.
+// The camera (at (0, 0, 10), near plane 1) must stand more than twice the
+// near plane inside every side.
+TEST_F(CameraTest, ACameraInsideItsEnclosureClearsTheDepthOnly)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::pair<Point3D, Point3D>> enclosure;
+        bool clearsColour;
+    };
+    const Case cases[] = {
+        {"no enclosure", std::nullopt, true},
+        {"well inside", std::pair{Point3D(-5, -5, -5), Point3D(5, 5, 12.5)}, false},
+        {"a side 2 away, the margin", std::pair{Point3D(-5, -5, -5), Point3D(5, 5, 12)}, true},
+        {"a side 1.9 away on x", std::pair{Point3D(-1.9, -5, -5), Point3D(5, 5, 13)}, true},
+        {"outside", std::pair{Point3D(-5, -5, -5), Point3D(5, 5, 5)}, true},
+    };
+    for (const Case& c : cases) {
+        camera->removeEnclosure();
+        camera->backgroundColor(KrRgb::primaryBlue());
+        frame();
+        ASSERT_EQ(frame().at(0, 0), blue);
+        if (c.enclosure)
+            camera->enclosure(c.enclosure->first, c.enclosure->second);
+        camera->backgroundColor(KrRgb::primaryRed());
+        // Drawn twice, so that both buffers hold the frame whatever the swap leaves.
+        frame();
+        EXPECT_EQ(frame().at(0, 0), c.clearsColour ? red : blue) << c.what;
+    }
 }
 
 TEST_F(CameraTest, TheLightAtTheCameraLightsTheFacesTurnedToIt)
