@@ -17,9 +17,6 @@
 #include "shapes/SgSphere.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <typeinfo>
 #include <utility>
 
 // -- The laser guide ---------------------------------------------------------
