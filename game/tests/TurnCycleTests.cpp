@@ -59,6 +59,8 @@ TEST(TurnCycle, TheGamesSeededBreakIsTheSimulatorsAtOneMillisecondTicks)
 
         GameHarness harness(seed);
         KrPoolGame& game = harness.game();
+        // Ten thousand ticks draw ten thousand frames: small ones.
+        harness.resizeView(120, 90);
         const PgBalls balls = *game.balls();
         const auto events = std::make_shared<ShotEvents>(balls);
         game.collisionDetector()->whenSendTo(PgCollisionDetector::ballToBallCollisionEvent, &ShotEvents::collision, events);
