@@ -1,5 +1,6 @@
 #include "foundation/KrError.h"
 #include "game/KrErrorLog.h"
+#include "testing/FileContents.h"
 #include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,6 @@ __attribute__((noinline)) void raiseFromHere()
 } // namespace error_log_test
 
 namespace {
-
-std::string contentsOf(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(ErrorLog, QuotesDoubleEmbeddedQuotes)
 {
@@ -99,9 +92,9 @@ TEST(ErrorLog, AppendingCreatesTheLogThenAddsToIt)
     second.description = "second";
 
     KrErrorLog::append(log, first);
-    EXPECT_EQ(contentsOf(log), first.text());
+    EXPECT_EQ(fileContents(log), first.text());
     KrErrorLog::append(log, second);
-    EXPECT_EQ(contentsOf(log), first.text() + second.text());
+    EXPECT_EQ(fileContents(log), first.text() + second.text());
 }
 
 TEST(ErrorLog, ALogThatCannotBeWrittenIsLeftSilently)

@@ -11,6 +11,7 @@
 #include "shapes/SgCylinder.h"
 #include "shapes/SgPart.h"
 #include "shapes/SgSphere.h"
+#include "testing/FileContents.h"
 #include "testing/GameHarness.h"
 #include "testing/TemporaryFolder.h"
 #include "view/SgCamera.h"
@@ -21,7 +22,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -408,13 +408,21 @@ TEST_F(PoolGame, TheCameraPausesAfterAPocketingAndNeverFollowsOverhead)
     }
 }
 
-TEST(UsersGuide, ThePayloadsCopyIsWrittenOnceAsAFileForTheDesktopToOpen)
-{
-    const std::string guide = "<html>the guide</html>";
-    KrVu3d::setPayload(std::make_shared<const KrDataArchive>(KrDataArchive::read(
-        KrDataArchive::write({{"readme.htm", {guide.begin(), guide.end()}}}), "test")));
-    const KrScopeExit removePayload([] { KrVu3d::setPayload(nullptr); });
+/// A data payload that holds a user's guide.
+class UsersGuide : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KrVu3d::setPayload(std::make_shared<const KrDataArchive>(KrDataArchive::read(
+            KrDataArchive::write({{"readme.htm", {guide.begin(), guide.end()}}}), "test")));
+    }
+    void TearDown() override { KrVu3d::setPayload(nullptr); }
 
+    const std::string guide = "<html>the guide</html>";
+};
+
+TEST_F(UsersGuide, ThePayloadsCopyIsWrittenOnceAsAFileForTheDesktopToOpen)
+{
     const auto unpacked = KrPoolGame::unpackedUsersGuide();
     ASSERT_TRUE(unpacked);
     EXPECT_EQ(std::filesystem::path(*unpacked).filename(), "readme.htm");
@@ -424,13 +432,9 @@ TEST(UsersGuide, ThePayloadsCopyIsWrittenOnceAsAFileForTheDesktopToOpen)
     std::filesystem::remove_all(std::filesystem::path(*unpacked).parent_path());
 }
 
-TEST(UsersGuide, TheUnpackedCopyIsRemovedWhenTheGameEnds)
+TEST_F(UsersGuide, TheUnpackedCopyIsRemovedWhenTheGameEnds)
 {
     GameHarness harness;
-    const std::string guide = "<html>the guide</html>";
-    KrVu3d::setPayload(std::make_shared<const KrDataArchive>(KrDataArchive::read(
-        KrDataArchive::write({{"readme.htm", {guide.begin(), guide.end()}}}), "test")));
-    const KrScopeExit removePayload([] { KrVu3d::setPayload(nullptr); });
     const auto unpacked = KrPoolGame::unpackedUsersGuide();
     ASSERT_TRUE(unpacked);
     const auto folder = std::filesystem::path(*unpacked).parent_path();
@@ -448,8 +452,7 @@ TEST(PoolGameErrors, AMissingSoundDeviceIsReportedAsTheWindowOpensAndTheGamePlay
     KrDirectSound::muted(false);
     {
         GameHarness harness(1, false);
-        std::ifstream log(folder.path() / "poolerr.log", std::ios::binary);
-        const std::string contents{std::istreambuf_iterator<char>(log), {}};
+        const std::string contents = fileContents(folder.path() / "poolerr.log");
         EXPECT_NE(contents.find("init IDirectSound"), std::string::npos) << "before any sound: " << contents;
         EXPECT_TRUE(harness.tickUntilAtRest());
     }

@@ -222,14 +222,15 @@ TEST_F(PickTest, ShapesThatAreNotPickableOrAreDisabledAreNotFoundNorTheirChildre
 
 TEST_F(PickTest, ALineIsNotTakenForTheShapeDrawnBeforeIt)
 {
-    const auto sphere = addSphere({0, 2, 0}, KrRgb::primaryRed(), 0.5);
+    // A mesh's faces are drawn in their identifiers' colours, the last left current.
+    const auto mesh = addQuadCovering(0, 0, 20, 20);
     const auto line = SgLine::create();
     line->startPoint(Point3D(-3, 0, 0));
     line->stopPoint(Point3D(3, 0, 0));
     world->addChild(line);
     ASSERT_NE(frame().at(windowPointOf({1, 0, 0}).x, windowPointOf({1, 0, 0}).y), black) << "the line shows";
     EXPECT_TRUE(pickAt(windowPointOf({1, 0, 0}))->isEmpty());
-    EXPECT_EQ(shapesIn(*pickAt(windowPointOf({0, 2, 0}))), Shapes{sphere});
+    EXPECT_EQ(shapesIn(*pickAt(10, 10)), Shapes{mesh});
 }
 
 TEST_F(PickTest, TheBackgroundReadsAsNothingWhateverTheCamerasColour)

@@ -2,14 +2,13 @@
 #include "geometry/KrVertexGeometry.h"
 #include "scenefiles/SgSceneReader.h"
 #include "scenefiles/SgSceneWriter.h"
+#include "testing/FileContents.h"
 #include "testing/SceneTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -189,20 +188,12 @@ private:
     void (*previousSignal_)(int) = nullptr;
 };
 
-std::string contentsOf(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST_F(SceneWriter, AFailedWriteLeavesTheFileThatWasThere)
 {
     const auto folder = data.path() / "Parts";
     const auto path = folder / "room.stb";
     SgSceneWriter::writeToFilename({SgPart::create()}, path.string());
-    const std::string before = contentsOf(path);
+    const std::string before = fileContents(path);
     auto larger = SgPart::create();
     for (int k = 0; k < 50; ++k)
         larger->addChild(SgPart::create());
@@ -210,7 +201,7 @@ TEST_F(SceneWriter, AFailedWriteLeavesTheFileThatWasThere)
         const FileSizeLimit full(before.size());
         EXPECT_THROW(SgSceneWriter::writeToFilename({larger}, path.string()), KrError);
     }
-    EXPECT_EQ(contentsOf(path), before);
+    EXPECT_EQ(fileContents(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a partial file left beside it";
 }
 #endif
