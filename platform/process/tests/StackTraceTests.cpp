@@ -32,7 +32,11 @@ TEST(StackTrace, StartsAtTheCallerOfCaptureWithItsNameAndModule)
     const auto lines = traceFromNamedFunction().frameLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find("stack_trace_test::traceFromNamedFunction()+0x"), std::string::npos) << lines.front();
+#ifdef _WIN32
+    EXPECT_NE(lines.front().find("(platform_process_tests.exe)"), std::string::npos) << lines.front();
+#else
     EXPECT_NE(lines.front().find("(platform_process_tests)"), std::string::npos) << lines.front();
+#endif
 }
 
 TEST(StackTrace, KeepsAtMostFiftyFrames)
