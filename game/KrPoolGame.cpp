@@ -204,10 +204,10 @@ std::optional<std::string> KrPoolGame::unpackedUsersGuide()
     const auto packed = KrVu3d::packedFile("", KrPoolGame::usersGuideFile);
     if (!packed)
         return std::nullopt;
-    std::string folder = (std::filesystem::temp_directory_path() / "rackmoor-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
+    const auto folder = platform::FileSystem::makePrivateTemporaryFolder("rackmoor-");
+    if (!folder)
         return std::nullopt;
-    const auto file = std::filesystem::path(folder) / KrPoolGame::usersGuideFile;
+    const auto file = std::filesystem::path(*folder) / KrPoolGame::usersGuideFile;
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(packed->data()), static_cast<std::streamsize>(packed->size()));
     out.close();

@@ -43,16 +43,16 @@ void PgBallManipulatorTool::mouseManipulate(const platform::MouseEvent& event)
     if (!ball_)
         return;
     const auto presenter = this->presenter();
-    const Point3D far = presenter->mapWindowToWorld({event.x - grabOffset_.x, event.y - grabOffset_.y});
+    const Point3D farPoint = presenter->mapWindowToWorld({event.x - grabOffset_.x, event.y - grabOffset_.y});
     const auto cloth = KrPlane::create();
     cloth->normal(Point3D(0, 0, 1)).offset(0);
     const Point3D eye = presenter->camera()->position();
-    const auto sight = KrLineSegment::create(eye, far);
+    const auto sight = KrLineSegment::create(eye, farPoint);
     // The line of sight runs from the eye forward; the line behind the eye is
     // not pointed at.
     const auto p = cloth->pointOfIntersectionWith(*sight);
     ball_->velocity(Point3D::zero());
-    if (p && (*p - eye).dotProduct(far - eye) > 0) {
+    if (p && (*p - eye).dotProduct(farPoint - eye) > 0) {
         ball_->position(Point3D(p->x(), p->y(), ball_->position().z()));
         notifyDependentsOfChange();
     }

@@ -3,9 +3,8 @@
 #include "foundation/KrError.h"
 #include "gl/KrDOUBLEArray.h"
 #include "gl/KrRenderingContext.h"
+#include "platform/process/FloatingPointExceptions.h"
 #include "platform/qt/GlContext.h"
-
-#include <fenv.h>
 
 #include <cmath>
 #include <limits>
@@ -490,9 +489,9 @@ void KrOpenglLibrary::swapBuffers()
 
 void KrOpenglLibrary::setFloatingPointExceptionMask()
 {
-    // Linux starts every process with all floating-point exceptions masked,
-    // and GL drivers rely on that: overflow and division by zero produce
-    // infinities inside the rasteriser. Unmasking any of them would trap
-    // there, so the mask stays complete. See docs/rendering.md.
-    fedisableexcept(FE_ALL_EXCEPT);
+    // Linux and Windows start every process with all floating-point
+    // exceptions masked, and GL drivers rely on that: overflow and division
+    // by zero produce infinities inside the rasteriser. Unmasking any of them
+    // would trap there, so the mask stays complete. See docs/rendering.md.
+    platform::FloatingPointExceptions::maskAll();
 }

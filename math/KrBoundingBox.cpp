@@ -18,8 +18,8 @@ std::shared_ptr<KrBoundingBox> KrBoundingBox::create(const Point3D& a, const Poi
 
 KrBoundingBox& KrBoundingBox::vertexVertex(const Point3D& a, const Point3D& b)
 {
-    origin_ = a.min(b);
-    corner_ = a.max(b);
+    origin_ = a.minimum(b);
+    corner_ = a.maximum(b);
     computeExtent();
     computeCornersFromMinMax();
     return *this;
@@ -41,8 +41,8 @@ void KrBoundingBox::computeMinMaxFromCorners()
     Point3D least = corners_.front();
     Point3D greatest = corners_.front();
     for (const Point3D& p : corners_) {
-        least = least.min(p);
-        greatest = greatest.max(p);
+        least = least.minimum(p);
+        greatest = greatest.maximum(p);
     }
     origin_ = least;
     corner_ = greatest;
@@ -69,7 +69,7 @@ KrBoundingBox& KrBoundingBox::addBoundingBox(const KrBoundingBox& other)
     }
     if (other.isEmpty())
         return vertexVertex(requireOrigin(), requireCorner());
-    return vertexVertex(requireOrigin().min(other.requireOrigin()), requireCorner().max(other.requireCorner()));
+    return vertexVertex(requireOrigin().minimum(other.requireOrigin()), requireCorner().maximum(other.requireCorner()));
 }
 
 Point3D KrBoundingBox::center() const

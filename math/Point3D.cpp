@@ -40,12 +40,12 @@ Point3D Point3D::floor() const { return eachCoordinate(*this, std::floor); }
 Point3D Point3D::rounded() const { return eachCoordinate(*this, std::round); }
 Point3D Point3D::truncated() const { return eachCoordinate(*this, std::trunc); }
 
-Point3D Point3D::max(const Point3D& other) const
+Point3D Point3D::maximum(const Point3D& other) const
 {
     return {std::fmax(x_, other.x_), std::fmax(y_, other.y_), std::fmax(z_, other.z_)};
 }
 
-Point3D Point3D::min(const Point3D& other) const
+Point3D Point3D::minimum(const Point3D& other) const
 {
     return {std::fmin(x_, other.x_), std::fmin(y_, other.y_), std::fmin(z_, other.z_)};
 }

@@ -40,8 +40,8 @@ public:
     Point3D rounded() const;
     Point3D truncated() const;
     /// Component-wise maximum and minimum with another 3D point.
-    Point3D max(const Point3D& other) const;
-    Point3D min(const Point3D& other) const;
+    Point3D maximum(const Point3D& other) const;
+    Point3D minimum(const Point3D& other) const;
 
     constexpr double dotProduct(const Point3D& q) const { return x_ * q.x_ + y_ * q.y_ + z_ * q.z_; }
     constexpr Point3D crossProduct(const Point3D& q) const

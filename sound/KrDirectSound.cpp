@@ -86,7 +86,7 @@ void KrDirectSound::shellView(std::uintptr_t)
     deviceAvailable();
 }
 
-std::shared_ptr<platform::AudioDevice> KrDirectSound::interface()
+std::shared_ptr<platform::AudioDevice> KrDirectSound::soundDevice()
 {
     auto& state = sound();
     if (state.device)
@@ -107,14 +107,14 @@ std::shared_ptr<platform::SoundBuffer> KrDirectSound::createSoundBufferInterface
     const KrWAVEFORMATEX& format = description.wfxFormat;
     const platform::AudioFormat audioFormat{format.wFormatTag(), format.nChannels(), format.nSamplesPerSec(),
                                             format.wBitsPerSample()};
-    auto device = interface();
+    auto device = soundDevice();
     return audioCall("cannot create a sound buffer",
                      [&] { return device->createSoundBuffer(audioFormat, description.dwBufferBytes); });
 }
 
 std::shared_ptr<platform::SoundBuffer> KrDirectSound::duplicateSoundBufferInterface(const platform::SoundBuffer& buffer)
 {
-    auto device = interface();
+    auto device = soundDevice();
     return audioCall("cannot duplicate a sound buffer", [&] { return device->duplicateSoundBuffer(buffer); });
 }
 
@@ -167,7 +167,7 @@ bool KrDirectSound::deviceAvailable()
     if (isSilent())
         return false;
     try {
-        interface();
+        soundDevice();
         return true;
     } catch (const KrError& error) {
         KrUnhandledError::report(error);

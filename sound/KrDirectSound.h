@@ -49,7 +49,7 @@ public:
     /// The sound device, opened on first use. Fails with "Couldn't init
     /// IDirectSound" when it cannot be opened, and after that fails again
     /// without trying until the next reset.
-    static std::shared_ptr<platform::AudioDevice> interface();
+    static std::shared_ptr<platform::AudioDevice> soundDevice();
     static std::shared_ptr<platform::SoundBuffer> createSoundBufferInterface(const KrDSBUFFERDESC& description);
     static std::shared_ptr<platform::SoundBuffer> duplicateSoundBufferInterface(const platform::SoundBuffer& buffer);
 

@@ -29,12 +29,12 @@ void KrDirectSoundBuffer::fillFrom(const KrWaveFileReader& reader, const std::st
     description_.dwBufferBytes = std::uint32_t(samples.size());
     description_.wfxFormat = reader.waveFormatExStruct();
     try {
-        interface_ = KrDirectSound::createSoundBufferInterface(description_);
+        bufferInterface_ = KrDirectSound::createSoundBufferInterface(description_);
         platform::SoundRegion first;
         platform::SoundRegion second;
-        interface_->lock(first, second);
+        bufferInterface_->lock(first, second);
         std::copy_n(samples.begin(), std::min<std::size_t>(first.bytes, samples.size()), first.data);
-        interface_->unlock(first, second);
+        bufferInterface_->unlock(first, second);
     } catch (const KrError& error) {
         throw KrError(error.text(), path + ": " + error.detail());
     } catch (const platform::AudioError& error) {
@@ -59,7 +59,7 @@ std::shared_ptr<KrDirectSoundBuffer> KrDirectSoundBuffer::createClone()
 {
     auto clone = krNew<KrDirectSoundBuffer>();
     clone->description_ = description_;
-    clone->interface(KrDirectSound::duplicateSoundBufferInterface(soundBuffer()));
+    clone->bufferInterface(KrDirectSound::duplicateSoundBufferInterface(soundBuffer()));
     clones_.push_back(clone);
     return clone;
 }
@@ -102,12 +102,12 @@ void KrDirectSoundBuffer::release()
     for (const auto& clone : clones_)
         clone->release();
     clones_.clear();
-    interface_.reset();
+    bufferInterface_.reset();
 }
 
 platform::SoundBuffer& KrDirectSoundBuffer::soundBuffer() const
 {
-    if (!interface_)
+    if (!bufferInterface_)
         throw KrError("sound buffer released", "the sound system was reset since it was loaded");
-    return *interface_;
+    return *bufferInterface_;
 }

@@ -48,8 +48,8 @@ public:
     void volume(long hundredthsOfDecibel);
     long volume() const;
 
-    const std::shared_ptr<platform::SoundBuffer>& interface() const { return interface_; }
-    void interface(std::shared_ptr<platform::SoundBuffer> soundBuffer) { interface_ = std::move(soundBuffer); }
+    const std::shared_ptr<platform::SoundBuffer>& bufferInterface() const { return bufferInterface_; }
+    void bufferInterface(std::shared_ptr<platform::SoundBuffer> soundBuffer) { bufferInterface_ = std::move(soundBuffer); }
     const KrDSBUFFERDESC& description() const { return description_; }
     const std::vector<std::shared_ptr<KrDirectSoundBuffer>>& clones() const { return clones_; }
 
@@ -62,7 +62,7 @@ private:
     /// Creates the sound buffer for what `reader` read from `path`, and fills it.
     void fillFrom(const KrWaveFileReader& reader, const std::string& path);
 
-    std::shared_ptr<platform::SoundBuffer> interface_;
+    std::shared_ptr<platform::SoundBuffer> bufferInterface_;
     KrDSBUFFERDESC description_;
     std::vector<std::shared_ptr<KrDirectSoundBuffer>> clones_;
 };

@@ -3,12 +3,12 @@
 #include "foundation/KrError.h"
 #include "gl/KrDOUBLEArray.h"
 #include "gl/KrRenderingContext.h"
+#include "platform/process/FloatingPointExceptions.h"
 #include "platform/qt/GlSurface.h"
 #include "testing/ExpectNear.h"
 #include "testing/GlPixels.h"
 #include "testing/GlTestEnvironment.h"
 
-#include <fenv.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -266,9 +266,10 @@ TEST_F(KrOpenglLibraryTest, LightNumbersNameTheGlLights)
 
 TEST(KrOpenglLibrary, FloatingPointExceptionsStayMasked)
 {
-    feenableexcept(FE_OVERFLOW | FE_DIVBYZERO);
+    platform::FloatingPointExceptions::unmaskOverflowAndDivisionByZero();
+    EXPECT_FALSE(platform::FloatingPointExceptions::allMasked());
     Opengl.setFloatingPointExceptionMask();
-    EXPECT_EQ(fegetexcept(), 0);
+    EXPECT_TRUE(platform::FloatingPointExceptions::allMasked());
 }
 
 } // namespace

@@ -40,8 +40,8 @@ protected:
     Point3D worldPointAt(double x, double y)
     {
         const Point3D eye = camera->position();
-        const Point3D far = presenter->mapWindowToWorld({x, y});
-        return eye + (far - eye) * (eye.z() / (eye.z() - far.z()));
+        const Point3D farPoint = presenter->mapWindowToWorld({x, y});
+        return eye + (farPoint - eye) * (eye.z() / (eye.z() - farPoint.z()));
     }
 
     /// A vertex shape of the mesh, added to the world at the position.

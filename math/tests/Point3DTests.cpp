@@ -56,8 +56,8 @@ TEST(Point3DArithmetic, CoordinateRounding)
     EXPECT_EQ(p.floor(), Point3D(2, -3, 1));
     EXPECT_EQ(p.ceiling(), Point3D(3, -2, 2));
     EXPECT_EQ(p.abs(), Point3D(2.5, 2.5, 1.4));
-    EXPECT_EQ(p.max(Point3D(0, 0, 5)), Point3D(2.5, 0, 5));
-    EXPECT_EQ(p.min(Point3D(0, 0, 5)), Point3D(0, -2.5, 1.4));
+    EXPECT_EQ(p.maximum(Point3D(0, 0, 5)), Point3D(2.5, 0, 5));
+    EXPECT_EQ(p.minimum(Point3D(0, 0, 5)), Point3D(0, -2.5, 1.4));
 }
 
 TEST(Point3DComparison, EqualityIsNumericAndNeverWidens)

@@ -15,7 +15,7 @@ using Predictions = PhysicsTest;
 TEST_F(Predictions, TheFirstBallInTheWayIsFoundAcrossTheWholeTable)
 {
     const auto cue = addBall(0, 10);
-    const auto far = addBall(0.3, -8);
+    const auto farBall = addBall(0.3, -8);
     addBall(0, 11);  // behind the cue ball
     addBall(3, 0);   // off the line
     auto& physics = detector(true);
@@ -24,11 +24,11 @@ TEST_F(Predictions, TheFirstBallInTheWayIsFoundAcrossTheWholeTable)
     const auto collision = physics.firstCollisionForDirection(cue, {0, -1, 0});
     ASSERT_NE(collision, nullptr);
     EXPECT_EQ(collision->ballA(), cue);
-    EXPECT_EQ(collision->ballB(), far);
+    EXPECT_EQ(collision->ballB(), farBall);
     const double along = std::sqrt(0.64 * 0.64 - 0.3 * 0.3);  // between the centres at the contact
     EXPECT_NEAR(collision->timeToCollision(), (18 - along) / PgCollisionDetector::probeSpeed, 1e-12);
     expectNear(collision->positionA(), Point3D(0, -8 + along, 0.32), 1e-9);
-    expectNear(collision->positionB(), far->position(), 1e-12);
+    expectNear(collision->positionB(), farBall->position(), 1e-12);
     expectNear(collision->collisionNormal(), Point3D(0.3, -along, 0) / 0.64, 1e-9);
 
     const auto nearer = addBall(-0.2, 2);

@@ -27,23 +27,6 @@ bool namesMatch(const std::string& a, const std::string& b)
            });
 }
 
-std::vector<std::string> FileSystem::logicalDriveLetters()
-{
-    return {"/"};
-}
-
-std::optional<DrivePath> FileSystem::splitDrive(const std::string& path)
-{
-    if (path.empty() || path.front() != separator)
-        return std::nullopt;
-    return DrivePath{"/", path.substr(1)};
-}
-
-std::string FileSystem::rootPathString(const std::string&)
-{
-    return "";
-}
-
 std::string FileSystem::listingPath(const std::string& fullyQualifiedName)
 {
     return fullyQualifiedName + separator;
@@ -73,15 +56,6 @@ std::optional<std::string> FileSystem::folderIdentity(const std::string& folderP
     if (error)
         return std::nullopt;
     return canonical.string();
-}
-
-std::string FileSystem::executableDirectory()
-{
-    std::error_code error;
-    fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error)
-        return fs::current_path(error).string();
-    return executable.parent_path().string();
 }
 
 std::string FileSystem::absolutePath(const std::string& path)

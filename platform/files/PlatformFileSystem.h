@@ -21,12 +21,18 @@ struct DrivePath {
 };
 
 /// The file system as the resource lookup sees it: drives with a root each,
-/// folders listed by name. On POSIX there is one drive, the root "/", whose
-/// letter is "/" and whose root directory has the empty path string, so that
-/// every path composes as parent + separator + name.
+/// folders listed by name. On Windows the drives are the logical drives, each
+/// named by its upper-case letter, with the root path string "C:". On POSIX
+/// there is one drive, the root "/", whose letter is "/" and whose root
+/// directory has the empty path string. Either way every path composes as
+/// parent + separator + name.
 class FileSystem {
 public:
+#ifdef _WIN32
+    static constexpr char separator = '\\';
+#else
     static constexpr char separator = '/';
+#endif
 
     /// The drives available now, each named by its letter.
     static std::vector<std::string> logicalDriveLetters();
@@ -50,6 +56,10 @@ public:
     static std::string executableDirectory();
     /// A path made absolute against the current directory.
     static std::string absolutePath(const std::string& path);
+    /// A new folder, under the system's folder for temporary files, whose
+    /// name starts with `prefix` and that only this user may read; nothing
+    /// when it cannot be made.
+    static std::optional<std::string> makePrivateTemporaryFolder(const std::string& prefix);
 };
 
 /// Whether two names are equal without regard to (ASCII) case.

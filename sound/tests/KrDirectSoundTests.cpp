@@ -3,6 +3,7 @@
 #include "foundation/KrError.h"
 #include "foundation/KrUnhandledError.h"
 #include "foundation/KrVu3d.h"
+#include "platform/process/Environment.h"
 #include "sound/KrDirectSoundBuffer.h"
 #include "testing/OpenAlWaveCapture.h"
 #include "testing/TemporaryFolder.h"
@@ -192,10 +193,10 @@ TEST_F(DirectSound, MutedItLoadsNothingAndPlaysNothing)
 
     KrDirectSound::muted(std::nullopt);
     for (const auto& [setting, silent] : {std::pair{"1", true}, {"yes", true}, {"0", false}, {"", false}}) {
-        ::setenv(KrDirectSound::muteEnvironmentVariable, setting, 1);
+        platform::Environment::set(KrDirectSound::muteEnvironmentVariable, setting);
         EXPECT_EQ(KrDirectSound::isSilent(), silent) << "RACKMOOR_MUTE=" << setting;
     }
-    ::unsetenv(KrDirectSound::muteEnvironmentVariable);
+    platform::Environment::unset(KrDirectSound::muteEnvironmentVariable);
     EXPECT_FALSE(KrDirectSound::isSilent());
 }
 
@@ -216,7 +217,7 @@ TEST_F(DirectSound, WithoutADeviceTheFailureIsReportedOnceAndTheGameGoesOnSilent
     EXPECT_TRUE(KrDirectSound::isSilent());
     EXPECT_TRUE(KrDirectSound::cachedSoundBuffers().empty());
     try {
-        KrDirectSound::interface();
+        KrDirectSound::soundDevice();
         ADD_FAILURE() << "no error";
     } catch (const KrError& error) {
         EXPECT_EQ(error.text(), "Couldn't init IDirectSound");

@@ -49,12 +49,20 @@ std::optional<std::string> familyOf(const std::string& header)
     static const std::regex qt("^Q[A-Za-z]|^Qt[A-Za-z]*/");
     static const std::regex openAl("^(AL/|al\\.h$|alc\\.h$|alext\\.h$|efx\\.h$)");
     static const std::regex gl("^(GL/|GLES|EGL/|KHR/)");
+    static const std::regex directSound("^(dsound|mmreg|mmsystem)\\.h$", std::regex::icase);
+    static const std::regex windows("^(windows|windef|winbase|winuser|wingdi|winerror|shellapi|shlobj|objbase|ole2|"
+                                    "unknwn|combaseapi|wincodec|dbghelp|psapi|commctrl|commdlg|winnt|minwindef)\\.h$",
+                                    std::regex::icase);
     if (std::regex_search(header, qt))
         return "Qt";
     if (std::regex_search(header, openAl))
         return "OpenAL";
     if (std::regex_search(header, gl))
         return "GL";
+    if (std::regex_search(header, directSound))
+        return "DirectSound";
+    if (std::regex_search(header, windows))
+        return "Windows";
     return std::nullopt;
 }
 
@@ -113,8 +121,13 @@ private:
     void checkOutsideInclude(const std::string& file, int line, const std::string& folder, const std::string& header)
     {
         const auto family = familyOf(header);
-        if (!family || allows(folder, *family) || allows(file, *family))
+        if (!family || allows(file, *family))
             return;
+        // A row may name a folder below a layer ("platform/win32/"), which
+        // then allows more than its layer's row.
+        for (auto slash = file.rfind('/'); slash != std::string::npos && slash > 0; slash = file.rfind('/', slash - 1))
+            if (allows(file.substr(0, slash), *family))
+                return;
         violations.push_back({file, line, "<" + header + ">: " + *family + " headers are not for " + folder + "/"});
     }
 
@@ -153,7 +166,8 @@ LayeringRules readLayeringRules(const std::filesystem::path& document)
         std::string name = cells[0];
         if (name.ends_with('/')) {
             name.pop_back();
-            rules.layers.push_back(name);
+            if (name.find('/') == std::string::npos)
+                rules.layers.push_back(name);
         }
         rules.outsideHeaders[name] = familiesIn(cells[1]);
     }

@@ -29,7 +29,8 @@ protected:
                                            "| `low/` | | the base |\n"
                                            "| `mid/` | GL | drawing |\n"
                                            "| `top/` | | the program |\n"
-                                           "| `top/main.cpp` | Qt | its entry |\n\n"
+                                           "| `top/main.cpp` | Qt | its entry |\n"
+                                           "| `low/win/` | Windows, DirectSound | the base on Windows |\n\n"
                                            "## Other\n\n"
                                            "| `ignored/` | Qt | not a layer |\n");
     }
@@ -48,6 +49,7 @@ TEST_F(SmallTree, ReadsTheLayersInOrderWithTheirOutsideHeaders)
     EXPECT_EQ(rules.layers, (std::vector<std::string>{"low", "mid", "top"}));
     EXPECT_EQ(rules.outsideHeaders.at("mid"), (std::set<std::string>{"GL"}));
     EXPECT_EQ(rules.outsideHeaders.at("top/main.cpp"), (std::set<std::string>{"Qt"}));
+    EXPECT_EQ(rules.outsideHeaders.at("low/win"), (std::set<std::string>{"DirectSound", "Windows"}));
     EXPECT_FALSE(rules.outsideHeaders.contains("ignored")) << "only the table under \"## Layers\" counts";
 }
 
@@ -73,11 +75,18 @@ TEST_F(SmallTree, NamesEachIncludeThatBreaksTheRules)
         {"testing/Loop.h", "#include <QTimer>\n", "testing/Loop.h:1: <QTimer>: Qt headers are not for testing/"},
         {"build/generated/Any.cpp", "#include <QTimer>\n#include \"top/App.h\"\n", ""},
         {"low/Notes.txt", "#include <QTimer>\n", ""},
+        {"low/win/Window.cpp", "#include <windows.h>\n#include <dsound.h>\n", ""},
+        {"low/win/sub/Sound.cpp", "#include <DSound.h>\n", ""},
+        {"low/File.cpp", "#include <Windows.h>\n", "low/File.cpp:1: <Windows.h>: Windows headers are not for low/"},
+        {"low/winter/Sound.cpp", "#include <dsound.h>\n",
+         "low/winter/Sound.cpp:1: <dsound.h>: DirectSound headers are not for low/"},
+        {"mid/Draw.cpp", "#include <wingdi.h>\n", "mid/Draw.cpp:1: <wingdi.h>: Windows headers are not for mid/"},
     };
     for (const auto& [file, source, violation] : cases) {
         SCOPED_TRACE(file);
         TemporaryFolder single;
-        single.write("docs/architecture.md", "## Layers\n| `low/` | |\n| `mid/` | GL |\n| `top/` | |\n| `top/main.cpp` | Qt |\n");
+        single.write("docs/architecture.md", "## Layers\n| `low/` | |\n| `mid/` | GL |\n| `top/` | |\n| `top/main.cpp` | Qt |\n"
+                                             "| `low/win/` | Windows, DirectSound |\n");
         single.write(file, source);
         const auto found =
             printed(checkLayering(single.path(), readLayeringRules(single.path() / "docs/architecture.md")));

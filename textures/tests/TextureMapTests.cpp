@@ -31,7 +31,7 @@ std::shared_ptr<KrVertexGeometry> geometryOf(const std::vector<Point3D>& positio
     return geometry;
 }
 
-::testing::AssertionResult near(const Coordinates& actual, const Coordinates& expected)
+::testing::AssertionResult coordinatesNear(const Coordinates& actual, const Coordinates& expected)
 {
     if (actual.size() != expected.size())
         return ::testing::AssertionFailure() << actual.size() << " coordinates, " << expected.size() << " expected";
@@ -72,7 +72,7 @@ TEST_F(TextureMapTest, APlanarMapSpreadsTheBoundingBoxSeenAlongItsAxisOverTheUni
         map->projectionAxis(c.axis);
         map->setCoordinatesFor(*geometry);
         ASSERT_TRUE(map->coordinates());
-        EXPECT_TRUE(near(*map->coordinates(), c.expected)) << "along " << c.axis;
+        EXPECT_TRUE(coordinatesNear(*map->coordinates(), c.expected)) << "along " << c.axis;
     }
 }
 
@@ -84,12 +84,12 @@ TEST_F(TextureMapTest, APlanarMapTransformsThePositionsButNotTheBox)
     map->scale({2, 2, 2});
     map->setCoordinatesFor(*geometry);
     // Twice the size: the bitmap repeats twice across the geometry, from the box's corner.
-    EXPECT_TRUE(near(*map->coordinates(), {{-0.5, 0}, {1.5, 2}, {0.5, 1}}));
+    EXPECT_TRUE(coordinatesNear(*map->coordinates(), {{-0.5, 0}, {1.5, 2}, {0.5, 1}}));
 
     map->scale({1, 1, 1});
     map->position({1, 0, 0});
     map->setCoordinatesFor(*geometry);
-    EXPECT_TRUE(near(*map->coordinates(), {{0.25, 0}, {1.25, 1}, {0.75, 0.5}}));
+    EXPECT_TRUE(coordinatesNear(*map->coordinates(), {{0.25, 0}, {1.25, 1}, {0.75, 0.5}}));
 }
 
 TEST_F(TextureMapTest, APlanarMapRefusesAFlatBoxAndAMissingAxis)
@@ -103,7 +103,7 @@ TEST_F(TextureMapTest, APlanarMapRefusesAFlatBoxAndAMissingAxis)
     EXPECT_FALSE(map->coordinates()) << "nothing is set after a failure";
     map->projectionAxis('y');
     map->setCoordinatesFor(*flat);
-    EXPECT_TRUE(near(*map->coordinates(), {{0, 0}, {1, 1}}));
+    EXPECT_TRUE(coordinatesNear(*map->coordinates(), {{0, 0}, {1, 1}}));
     EXPECT_EQ(map->projectionPlane()->normal(), Point3D(0, 1, 0));
 }
 
@@ -114,16 +114,16 @@ TEST_F(TextureMapTest, AFaceMapLaysTheFaceFlatFromItsFirstVertex)
     const auto& face = *geometry->faces().front();
     auto map = krNew<KrFaceTextureMap>();
     map->setCoordinatesFor(face);
-    EXPECT_TRUE(near(*map->coordinates(), {{0, 0}, {2, 0}, {2, 3}, {0, 3}}));
+    EXPECT_TRUE(coordinatesNear(*map->coordinates(), {{0, 0}, {2, 0}, {2, 3}, {0, 3}}));
 
     map->setDefaultCoordinatesFor(face);
-    EXPECT_TRUE(near(*map->coordinates(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+    EXPECT_TRUE(coordinatesNear(*map->coordinates(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
     EXPECT_EQ(map->scale(), Point3D(0.5, 1.0 / 3, 1));
 
     // The transform applies after the scale: moving it shifts the bitmap.
     map->position({0.5, 0, 0});
     map->setCoordinatesFor(face);
-    EXPECT_TRUE(near(*map->coordinates(), {{0.5, 0}, {1.5, 0}, {1.5, 1}, {0.5, 1}}));
+    EXPECT_TRUE(coordinatesNear(*map->coordinates(), {{0.5, 0}, {1.5, 0}, {1.5, 1}, {0.5, 1}}));
 }
 
 TEST_F(TextureMapTest, ADefaultFaceMapStartsAtTheFirstVertexAndSpansTheFaceOnce)
@@ -132,7 +132,7 @@ TEST_F(TextureMapTest, ADefaultFaceMapStartsAtTheFirstVertexAndSpansTheFaceOnce)
     const auto geometry = geometryOf({{0, 0, 0}, {2, 0, 0}, {-1, 1, 0}}, {{1, 2, 3}});
     auto map = krNew<KrFaceTextureMap>();
     map->setDefaultCoordinatesFor(*geometry->faces().front());
-    EXPECT_TRUE(near(*map->coordinates(), {{0, 0}, {2.0 / 3, 0}, {-1.0 / 3, 1}}));
+    EXPECT_TRUE(coordinatesNear(*map->coordinates(), {{0, 0}, {2.0 / 3, 0}, {-1.0 / 3, 1}}));
 
     const auto line = geometryOf({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{1, 2, 3}});
     EXPECT_EQ(errorTextOf([&] { map->setDefaultCoordinatesFor(*line->faces().front()); }), "division by zero");
@@ -174,7 +174,7 @@ TEST_F(TextureMapTest, ACopyOfAMapHasItsOwnTransform)
     const auto copy = krDeepClone(map);
     EXPECT_NE(copy->transform(), map->transform());
     EXPECT_EQ(copy->projectionAxis(), 'x');
-    EXPECT_TRUE(near(*copy->coordinates(), {{1, 2}}));
+    EXPECT_TRUE(coordinatesNear(*copy->coordinates(), {{1, 2}}));
     copy->scale({3, 3, 3});
     EXPECT_EQ(map->scale(), Point3D(1, 1, 1));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 // Outside an unnamed namespace: only functions the program exports have names.
 namespace stack_trace_test {
 
@@ -31,8 +33,15 @@ TEST(StackTrace, StartsAtTheCallerOfCaptureWithItsNameAndModule)
 {
     const auto lines = traceFromNamedFunction().frameLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.front().find("stack_trace_test::traceFromNamedFunction()+0x"), std::string::npos) << lines.front();
+    // The parameter list comes with a name demangled here, not with one
+    // read from debugging information (Windows).
+    EXPECT_TRUE(std::regex_search(lines.front(), std::regex(R"(stack_trace_test::traceFromNamedFunction(\(\))?\+0x)")))
+        << lines.front();
+#ifdef _WIN32
+    EXPECT_NE(lines.front().find("(platform_process_tests.exe)"), std::string::npos) << lines.front();
+#else
     EXPECT_NE(lines.front().find("(platform_process_tests)"), std::string::npos) << lines.front();
+#endif
 }
 
 TEST(StackTrace, KeepsAtMostFiftyFrames)

@@ -1,0 +1,19 @@
+# What the Windows build takes from the Linux host: GoogleTest built from
+# Debian's sources with the cross compiler, and nlohmann-json's headers
+# (header-only). Neither may bring the host's /usr/include onto the cross
+# compiler's include path, where its C library headers would be found before
+# mingw's.
+
+if(RACKMOOR_TESTS)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  # It defines GTest::gtest and GTest::gtest_main itself.
+endif()
+
+# find_package(nlohmann_json) finds cmake/windows/Findnlohmann_json.cmake.
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
+
+# Test programs are listed under Wine when ctest runs, not at build time, so
+# building needs no Wine prefix.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -1,0 +1,28 @@
+# Cross build for 64-bit Windows with Debian's mingw-w64 (the windows preset).
+# The posix thread model gives std::thread and std::mutex; the programs are
+# linked statically against the compiler's runtime (libgcc, libstdc++ and
+# winpthread), so they need only the system's own DLLs. Test programs run
+# under Wine (CMAKE_CROSSCOMPILING_EMULATOR), which is how ctest lists and
+# runs them.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Function names for the stack traces of "poolerr.log": DbgHelp under Wine
+# reads them from DWARF, which Wine 8 understands up to version 4 (-g1 is
+# names and line tables only).
+set(CMAKE_C_FLAGS_INIT "-g1 -gdwarf-4")
+set(CMAKE_CXX_FLAGS_INIT "-g1 -gdwarf-4")
+
+find_program(RACKMOOR_WINE wine REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${RACKMOOR_WINE})

@@ -1,0 +1,47 @@
+#include "platform/files/PlatformFileSystem.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+std::vector<std::string> FileSystem::logicalDriveLetters()
+{
+    return {"/"};
+}
+
+std::optional<DrivePath> FileSystem::splitDrive(const std::string& path)
+{
+    if (path.empty() || path.front() != separator)
+        return std::nullopt;
+    return DrivePath{"/", path.substr(1)};
+}
+
+std::string FileSystem::rootPathString(const std::string&)
+{
+    return "";
+}
+
+std::string FileSystem::executableDirectory()
+{
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        return fs::current_path(error).string();
+    return executable.parent_path().string();
+}
+
+std::optional<std::string> FileSystem::makePrivateTemporaryFolder(const std::string& prefix)
+{
+    std::error_code error;
+    std::string folder = (fs::temp_directory_path(error) / (prefix + "XXXXXX")).string();
+    if (error || !::mkdtemp(folder.data()))
+        return std::nullopt;
+    return folder;
+}
+
+} // namespace platform

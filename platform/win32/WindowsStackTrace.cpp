@@ -1,0 +1,81 @@
+#include "platform/process/StackTrace.h"
+
+#include "platform/process/SymbolName.h"
+#include "platform/win32/WindowsHeaders.h"
+
+#include <dbghelp.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::string hex(std::uintptr_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// The symbol handler reads the names the binary carries (its COFF symbol
+// table; a stripped program has none) once per process.
+bool symbolsReady()
+{
+    static const bool ready = [] {
+        SymSetOptions(SYMOPT_DEFERRED_LOADS);
+        return SymInitialize(GetCurrentProcess(), nullptr, TRUE) != FALSE;
+    }();
+    return ready;
+}
+
+std::string frameLine(void* address)
+{
+    const auto value = reinterpret_cast<std::uintptr_t>(address);
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<LPCWSTR>(address), &module))
+        return "?? [" + hex(value) + "]";
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(module, path, MAX_PATH);
+    std::string moduleName = path;
+    moduleName = moduleName.substr(moduleName.find_last_of("\\/") + 1);
+
+    // DbgHelp is single-threaded.
+    static std::mutex symbolLock;
+    std::lock_guard lock(symbolLock);
+    alignas(SYMBOL_INFO) char storage[sizeof(SYMBOL_INFO) + 512] = {};
+    auto* symbol = reinterpret_cast<SYMBOL_INFO*>(storage);
+    symbol->SizeOfStruct = sizeof(SYMBOL_INFO);
+    symbol->MaxNameLen = 511;
+    DWORD64 displacement = 0;
+    if (symbolsReady() && SymFromAddr(GetCurrentProcess(), value, &displacement, symbol))
+        return demangled(symbol->Name) + "+" + hex(displacement) + " (" + moduleName + ")";
+    return "?? (" + moduleName + "+" + hex(value - reinterpret_cast<std::uintptr_t>(module)) + ")";
+}
+
+} // namespace
+
+__attribute__((noinline)) StackTrace StackTrace::capture()
+{
+    void* frames[maxFrames];
+    // Frame 0 is capture itself.
+    const USHORT count = CaptureStackBackTrace(1, static_cast<DWORD>(maxFrames), frames, nullptr);
+    StackTrace trace;
+    trace.frames_.assign(frames, frames + count);
+    return trace;
+}
+
+std::vector<std::string> StackTrace::frameLines() const
+{
+    std::vector<std::string> lines;
+    lines.reserve(frames_.size());
+    for (void* address : frames_)
+        lines.push_back(frameLine(address));
+    return lines;
+}
+
+} // namespace platform
