@@ -9,6 +9,7 @@
 #include "foundation/KrUnhandledError.h"
 #include "foundation/KrVu3d.h"
 #include "game/KrAboutBoxShell.h"
+#include "game/KrBallShadows.h"
 #include "interaction/KrKeyActionMap.h"
 #include "interaction/KrKeyActionMapChain.h"
 #include "interaction/KrMouseManager.h"
@@ -119,6 +120,8 @@ void KrPoolGame::onViewClosed()
 
 void KrPoolGame::renderHook()
 {
+    if (ballShadows_)
+        ballShadows_->update(*balls_, table_->worldPosition());
     renderManager()->initialNode(model());
     renderManager()->render();
 }

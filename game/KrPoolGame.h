@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class KrBallShadows;
 class KrCallbackInfo;
 class KrClock;
 class KrKeyActionMap;
@@ -213,6 +214,7 @@ private:
     std::optional<std::int64_t> lastTickTime_;
     bool ballsWereMoving_ = true;
     std::shared_ptr<SgPart> ballGroup_;
+    std::shared_ptr<KrBallShadows> ballShadows_;
     std::optional<std::int64_t> lastPocketTime_;
     bool overheadView_ = false;
     std::optional<std::uint64_t> breakSeed_;

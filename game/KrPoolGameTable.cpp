@@ -7,6 +7,7 @@
 #include "animation/SgNodeMover.h"
 #include "foundation/KrError.h"
 #include "foundation/KrMillisecondClock.h"
+#include "game/KrBallShadows.h"
 #include "game/PgLaserGuide.h"
 #include "geometry/KrVertexGeometry.h"
 #include "geometry/SgFace.h"
@@ -20,6 +21,7 @@
 #include "physics/PgTableLayout.h"
 #include "scene/KrFaceCullingMode.h"
 #include "scene/KrRgb.h"
+#include "scene/KrSpecularMaterial.h"
 #include "scene/SgDefaultWorld.h"
 #include "scene/SgNodeAttributes.h"
 #include "shapes/SgCylinder.h"
@@ -120,7 +122,8 @@ void KrPoolGame::addBalls()
     // The balls' own colour under their textures: the cue ball is plain white,
     // and no colour of the room drawn before them shows through.
     ballGroup_->rgbColor(KrRgb::white());
-    model()->addChild(ballGroup_);
+    // Polished: the light glints off them.
+    ballGroup_->addAttribute(KrSpecularMaterial::polished());
     for (std::size_t i = 0; i < PgRack::ballCount; ++i) {
         auto ball = SgSphere::create();
         ball->makeGeometryPrivate();
@@ -128,6 +131,10 @@ void KrPoolGame::addBalls()
         ball->stacks(6);
         balls_->push_back(std::move(ball));
     }
+    // Soft shadows on the cloth under the balls.
+    ballShadows_ = std::make_shared<KrBallShadows>(*balls_, ballRadius, tableFaceCenter("surface").z());
+    model()->addChild(ballShadows_->group());
+    model()->addChild(ballGroup_);
     for (const auto& ball : *balls_) {
         ballGroup_->addChild(ball);
         ball->radius(ballRadius);
