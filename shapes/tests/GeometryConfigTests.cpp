@@ -48,7 +48,8 @@ TEST(GeometryConfigCloning, AClonesSharesGeometryAndColour)
     config->rgbColor(KrRgb::yellow());
     auto copy = config->clone();
     EXPECT_NE(copy, config);
-    EXPECT_EQ(typeid(*copy), typeid(SgGeometryConfig));
+    const auto& copied = *copy;
+    EXPECT_EQ(typeid(copied), typeid(SgGeometryConfig));
     EXPECT_EQ(copy->geometry(), geometry);
     EXPECT_EQ(copy->rgbColor(), config->rgbColor()) << "the same colour object";
     copy->rgbColor(nullptr);

@@ -154,7 +154,8 @@ TEST_F(PartBoxes, AClonedPartHasNewChildrenAndItsOwnTransform)
     rack->velocity({1, 0, 0});
 
     auto copy = rack->clone();
-    EXPECT_EQ(typeid(*copy), typeid(SgPart));
+    const auto& copied = *copy;
+    EXPECT_EQ(typeid(copied), typeid(SgPart));
     EXPECT_FALSE(copy->name()) << "the name is not copied";
     EXPECT_TRUE(copy->isPickable());
     EXPECT_FALSE(copy->hasProperties());
@@ -163,7 +164,8 @@ TEST_F(PartBoxes, AClonedPartHasNewChildrenAndItsOwnTransform)
 
     ASSERT_EQ(copy->children().size(), 2u);
     EXPECT_NE(copy->children()[0], rack->children()[0]);
-    EXPECT_EQ(typeid(*copy->children()[0]), typeid(SgSphere));
+    const auto& copiedChild = *copy->children()[0];
+    EXPECT_EQ(typeid(copiedChild), typeid(SgSphere));
     EXPECT_EQ(copy->children()[0]->parent(), copy.get());
     const auto* copiedInner = dynamic_cast<SgPart*>(copy->children()[1].get());
     ASSERT_TRUE(copiedInner);

@@ -44,9 +44,12 @@ TEST(VertexShapes, ANewVertexShapeHasNoGeometryButAVertexConfiguration)
     EXPECT_TRUE(shape->isVertexShape());
     EXPECT_FALSE(shape->isQuadricShape());
     EXPECT_EQ(shape->geometry(), nullptr);
-    EXPECT_EQ(typeid(*shape->geometryConfig()), typeid(SgVertexGeometryConfig));
+    const auto& config = *shape->geometryConfig();
+    EXPECT_EQ(typeid(config), typeid(SgVertexGeometryConfig));
     EXPECT_EQ(errorTextOf([&] { shape->dimension(); }), "shape has no geometry");
-    EXPECT_EQ(typeid(*SgPointGroup::create()->geometryConfig()), typeid(SgPointGroupGeometryConfig));
+    const auto pointGroup = SgPointGroup::create();
+    const auto& pointGroupConfig = *pointGroup->geometryConfig();
+    EXPECT_EQ(typeid(pointGroupConfig), typeid(SgPointGroupGeometryConfig));
 }
 
 TEST(VertexShapes, NamedComponentsAreThoseOfTheGeometry)

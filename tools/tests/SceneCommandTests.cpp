@@ -29,17 +29,19 @@ TEST_F(SceneCommand, ListsASceneWrittenByTheWriter)
                           "    SgSphere \"bulbGroup\" geometry=sphere textures=cloth.bmp\n"
                           "    SgSphere \"lampShade\" geometry=sphere\n"
                           "    SgSphere \"lampShadeRight\" geometry=sphere\n"
+                          "    SgLight \"lampLight\"\n"
                           "    SgCylinder \"cue\" geometry=cylinder\n"
                           "  SgSwitchNode \"cameraSwitch\"\n"
                           "    SgSceneGraphNode \"cameraA\"\n"
                           "    SgGroupNode \"television\"\n"
+                          "    SgPerspectiveCamera \"cameraC\"\n"
                           "SgLine \"laser\"\n"
                           "SgDefaultWorld \"world\"\n"
                           "  SgSwitchNode \"cameraSwitch\"\n"
                           "  SgSceneGraphNode \"light\"\n"
                           "SgRootNode \"spare\"\n"
                           "  SgGroupNode\n"
-                          "nodes 18 geometries 5 textures 3\n");
+                          "nodes 20 geometries 5 textures 3\n");
 }
 
 TEST_F(SceneCommand, ReadsAFileGivenByItsPath)
