@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -29,22 +28,13 @@ struct MatchOptions {
     std::uint64_t seed = 1;
 };
 
-std::optional<std::uint64_t> parseWholeNumber(const std::string& text)
-{
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return number;
-}
-
 /// "computer:L" with L a level from 1 to 5.
 std::optional<int> parsePlayer(const std::string& text)
 {
     const std::string prefix = "computer:";
     if (!text.starts_with(prefix))
         return std::nullopt;
-    const auto level = parseWholeNumber(text.substr(prefix.size()));
+    const auto level = numberIn<std::uint64_t>(text.substr(prefix.size()));
     if (!level || *level < PgComputerPlayer::minLevel || *level > PgComputerPlayer::maxLevel)
         return std::nullopt;
     return static_cast<int>(*level);
@@ -81,13 +71,13 @@ std::optional<MatchOptions> parseArguments(const ToolArguments& arguments)
             options.levels = {*first, *second};
             hasPlayers = true;
         } else if (argument == "--games") {
-            const auto games = parseWholeNumber(value);
+            const auto games = numberIn<std::uint64_t>(value);
             if (!games || *games < 1 || *games > maxGames)
                 return refuse("--games needs a whole number from 1 to " + std::to_string(maxGames));
             options.games = *games;
             hasGames = true;
         } else if (argument == "--seed") {
-            const auto seed = parseWholeNumber(value);
+            const auto seed = numberIn<std::uint64_t>(value);
             if (!seed)
                 return refuse("--seed needs a whole number from 0 to 2^64 - 1");
             options.seed = *seed;

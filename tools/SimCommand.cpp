@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -40,21 +39,11 @@ struct SimOptions {
     std::optional<double> tickMilliseconds;
 };
 
-std::optional<std::uint64_t> parseWholeNumber(const std::string& text)
-{
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return number;
-}
-
 std::optional<double> parseTick(const std::string& text)
 {
-    double tick = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tick);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(tick) ||
-        tick < PgScenario::minTickMilliseconds || tick > PgScenario::maxTickMilliseconds)
+    const auto tick = numberIn<double>(text);
+    if (!tick || !std::isfinite(*tick) || *tick < PgScenario::minTickMilliseconds ||
+        *tick > PgScenario::maxTickMilliseconds)
         return std::nullopt;
     return tick;
 }
@@ -69,13 +58,13 @@ std::optional<SimOptions> parseArguments(const ToolArguments& arguments)
         if (argument == "--break") {
             options.breakShot = true;
         } else if (argument == "--breaks" && hasValue) {
-            options.breaks = parseWholeNumber(arguments[++i]);
+            options.breaks = numberIn<std::uint64_t>(arguments[++i]);
             if (!options.breaks || *options.breaks < 1 || *options.breaks > maxBreaks) {
                 std::cerr << "rackmoor-tool sim: --breaks needs a whole number from 1 to " << maxBreaks << "\n";
                 return std::nullopt;
             }
         } else if (argument == "--seed" && hasValue) {
-            if (!(options.seed = parseWholeNumber(arguments[++i]))) {
+            if (!(options.seed = numberIn<std::uint64_t>(arguments[++i]))) {
                 std::cerr << "rackmoor-tool sim: --seed needs a whole number from 0 to 2^64 - 1\n";
                 return std::nullopt;
             }

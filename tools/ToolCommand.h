@@ -1,6 +1,9 @@
 #pragma once
 
+#include <charconv>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The arguments a command receives: what follows its name on the command
@@ -21,3 +24,14 @@ struct ToolCommand {
     std::string summary;
     int (*run)(const ToolArguments& arguments);
 };
+
+/// The whole text as a number of the type, or nothing.
+template <class Number>
+std::optional<Number> numberIn(std::string_view text)
+{
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}

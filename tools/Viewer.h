@@ -4,7 +4,6 @@
 #include "scene/SgGroupNode.h"
 #include "tools/ToolCommand.h"
 
-#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -32,17 +31,6 @@ struct ViewerOptions {
     /// argument. A missing or bad value sets `refusal`.
     bool takeOption(const ToolArguments& arguments, std::size_t& i, std::string& refusal);
 };
-
-/// The whole text as a number of the type, or nothing.
-template <class Number>
-std::optional<Number> numberIn(std::string_view text)
-{
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 /// The nodes of a geometry file or a scene file in a world of their own,
 /// seen by a perspective camera that frames the box around their shapes from

@@ -11,15 +11,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::vector<Json> linesOf(const std::string& output)
-{
-    std::vector<Json> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(Json::parse(line));
-    return lines;
-}
-
 TEST(MatchCommand, PlaysSeededRacksALineEachThenTheTotals)
 {
     const auto run = runRackmoorTool("match --mode 9ball --players computer:5,computer:4 --games 2 --seed 11", false);

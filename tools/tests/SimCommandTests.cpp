@@ -16,16 +16,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-/// The JSON objects of the output, a line each.
-std::vector<Json> linesOf(const std::string& output)
-{
-    std::vector<Json> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(Json::parse(line));
-    return lines;
-}
-
 TEST(SimCommand, PlaysASeededBreakToRestTheSameWayEachTime)
 {
     const auto run = runRackmoorTool("sim --break --seed 1", false);

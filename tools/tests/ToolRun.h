@@ -1,8 +1,12 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 /// What a run of rackmoor-tool gave: its exit status and what it wrote.
@@ -26,4 +30,14 @@ inline ToolRun runRackmoorTool(const std::string& arguments, bool withErrors, co
         output.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     return {WEXITSTATUS(status), output};
+}
+
+/// The JSON objects of a command's output, a line each.
+inline std::vector<nlohmann::json> linesOf(const std::string& output)
+{
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
 }
