@@ -23,14 +23,15 @@ void writeNames(std::ostream& out, const char* heading, const std::vector<std::s
 
 } // namespace
 
-int runGeoCommand(const ToolArguments& arguments)
+int runGeoCommand(ToolCommandLine& commandLine)
 {
-    if (arguments.size() != 2 || arguments[0] != "dump") {
-        std::cerr << "usage: rackmoor-tool geo dump FILE [--data DIR]\n";
-        return toolRefused;
-    }
+    std::string action, file;
+    commandLine.action(action, "dump");
+    commandLine.parser().positional("FILE", file, "the geometry file, or the name of one below the geometry folder");
+    if (const auto status = commandLine.parse())
+        return *status;
     try {
-        const auto geometry = KrVertexGeometry::loadFromFilename(dataFilePath(arguments[1], &KrVertexGeometry::pathOfGeometryNamed));
+        const auto geometry = KrVertexGeometry::loadFromFilename(dataFilePath(file, &KrVertexGeometry::pathOfGeometryNamed));
         geometry->writeDefinitionTerseOn(std::cout);
         writeNames(std::cout, "<face names>", geometry->faces());
         writeNames(std::cout, "<vertex names>", geometry->vertices());

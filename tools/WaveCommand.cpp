@@ -5,14 +5,15 @@
 
 #include <iostream>
 
-int runWaveCommand(const ToolArguments& arguments)
+int runWaveCommand(ToolCommandLine& commandLine)
 {
-    if (arguments.size() != 2 || arguments[0] != "info") {
-        std::cerr << "usage: rackmoor-tool wave info FILE\n";
-        return toolRefused;
-    }
+    std::string action, file;
+    commandLine.action(action, "info");
+    commandLine.parser().positional("FILE", file, "the wave file");
+    if (const auto status = commandLine.parse())
+        return *status;
     auto reader = krNew<KrWaveFileReader>();
-    reader->fileName(arguments[1]);
+    reader->fileName(file);
     try {
         reader->readFile();
     } catch (const KrError& error) {
