@@ -8,10 +8,8 @@
 
 int runBmpCommand(ToolCommandLine& commandLine)
 {
-    std::string action, file;
-    commandLine.action(action, "info");
-    commandLine.parser().positional("FILE", file, "the bitmap file, or the name of one below the bitmap folder");
-    if (const auto status = commandLine.parse())
+    std::string file;
+    if (const auto status = commandLine.parseActionOnFile("info", file, "the bitmap file, or the name of one below the bitmap folder"))
         return *status;
     try {
         const auto image = KrTextureImage::readBitmapFile(dataFilePath(file, &KrTextureImage::pathOfBitmapNamed));

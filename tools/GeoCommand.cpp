@@ -25,10 +25,8 @@ void writeNames(std::ostream& out, const char* heading, const std::vector<std::s
 
 int runGeoCommand(ToolCommandLine& commandLine)
 {
-    std::string action, file;
-    commandLine.action(action, "dump");
-    commandLine.parser().positional("FILE", file, "the geometry file, or the name of one below the geometry folder");
-    if (const auto status = commandLine.parse())
+    std::string file;
+    if (const auto status = commandLine.parseActionOnFile("dump", file, "the geometry file, or the name of one below the geometry folder"))
         return *status;
     try {
         const auto geometry = KrVertexGeometry::loadFromFilename(dataFilePath(file, &KrVertexGeometry::pathOfGeometryNamed));

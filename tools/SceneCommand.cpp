@@ -107,10 +107,8 @@ private:
 
 int runSceneCommand(ToolCommandLine& commandLine)
 {
-    std::string action, file;
-    commandLine.action(action, "check");
-    commandLine.parser().positional("FILE", file, "the scene file, or the name of one below the Parts folder");
-    if (const auto status = commandLine.parse())
+    std::string file;
+    if (const auto status = commandLine.parseActionOnFile("check", file, "the scene file, or the name of one below the Parts folder"))
         return *status;
     try {
         // Bitmaps are read as the textures would read them; no GL texture is made.

@@ -35,9 +35,6 @@ std::optional<int> ToolCommandLine::parse(const std::function<void()>& check)
             std::cout << parser_.help();
             return toolSucceeded;
         }
-        for (const auto& [target, expected] : actions_)
-            if (*target != expected)
-                throw KrCommandLineRefusal("unknown action \"" + *target + "\" (the one there is: " + expected + ")");
         if (check)
             check();
     } catch (const KrCommandLineRefusal& refusal) {
@@ -55,8 +52,14 @@ int ToolCommandLine::refuse(const std::string& problem) const
     return toolRefused;
 }
 
-void ToolCommandLine::action(std::string& target, const std::string& expected)
+std::optional<int> ToolCommandLine::parseActionOnFile(const std::string& action, std::string& file,
+                                                     const std::string& fileMeaning)
 {
-    parser_.positional(expected, target, "what the command does");
-    actions_.emplace_back(&target, expected);
+    std::string given;
+    parser_.positional(action, given, "what the command does");
+    parser_.positional("FILE", file, fileMeaning);
+    return parse([&] {
+        if (given != action)
+            throw KrCommandLineRefusal("unknown action \"" + given + "\" (the one there is: " + action + ")");
+    });
 }

@@ -47,9 +47,9 @@ public:
     std::optional<int> parse(const std::function<void()>& check = {});
     /// Prints the refusal `problem` as parse() does; answers toolRefused.
     int refuse(const std::string& problem) const;
-    /// The command's argument that names what it does ("info" of "wave info
-    /// FILE"): refused unless it is `expected`.
-    void action(std::string& target, const std::string& expected);
+    /// Parses "ACTION FILE" (as "wave info FILE"), the command's one action
+    /// and the file it acts on, which goes to `file`; answers as parse() does.
+    std::optional<int> parseActionOnFile(const std::string& action, std::string& file, const std::string& fileMeaning);
 
 private:
     std::string name_;
@@ -58,7 +58,6 @@ private:
     KrCommandLineParser parser_;
     std::optional<std::string> dataFolder_;
     bool mute_ = false;
-    std::vector<std::pair<std::string*, std::string>> actions_;
 };
 
 /// The options that the tool and each of its commands take: --data DIR

@@ -7,10 +7,8 @@
 
 int runWaveCommand(ToolCommandLine& commandLine)
 {
-    std::string action, file;
-    commandLine.action(action, "info");
-    commandLine.parser().positional("FILE", file, "the wave file");
-    if (const auto status = commandLine.parse())
+    std::string file;
+    if (const auto status = commandLine.parseActionOnFile("info", file, "the wave file"))
         return *status;
     auto reader = krNew<KrWaveFileReader>();
     reader->fileName(file);
