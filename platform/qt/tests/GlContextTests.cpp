@@ -1,6 +1,6 @@
-#include "platform/qt/GlContext.h"
-#include "platform/qt/GlSurface.h"
-#include "platform/qt/GuiApplication.h"
+#include "platform/gui/GlContext.h"
+#include "platform/gui/GlSurface.h"
+#include "platform/gui/GuiApplication.h"
 
 #include <QWindow>
 
