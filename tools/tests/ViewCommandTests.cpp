@@ -1,5 +1,5 @@
 #include "geometry/SgGeometryWriter.h"
-#include "platform/qt/ImageFile.h"
+#include "platform/gui/ImageFile.h"
 #include "testing/SceneTesting.h"
 #include "testing/TemporaryFolder.h"
 #include "tools/tests/ToolRun.h"

@@ -1,11 +1,11 @@
-#include "platform/qt/DesktopDocument.h"
-#include "platform/qt/EventLoop.h"
-#include "platform/qt/GameWindow.h"
-#include "platform/qt/GlWindow.h"
-#include "platform/qt/GlWindowListener.h"
-#include "platform/qt/NoticeWindow.h"
-#include "platform/qt/Prompt.h"
-#include "platform/qt/WidgetApplication.h"
+#include "platform/gui/DesktopDocument.h"
+#include "platform/gui/EventLoop.h"
+#include "platform/gui/GameWindow.h"
+#include "platform/gui/GlWindow.h"
+#include "platform/gui/GlWindowListener.h"
+#include "platform/gui/NoticeWindow.h"
+#include "platform/gui/Prompt.h"
+#include "platform/gui/WidgetApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,10 @@ protected:
     Recorder recorder;
     std::vector<std::string> chosen;
     platform::GameWindow window{recorder, "Rackmoor (test)",
-                                {{"Help", {{"User's Guide", [this] { chosen.push_back("guide"); }},
+                                {{"Game",
+                                  {{"8-Ball", [this] { chosen.push_back("8-ball"); }, {}, true},
+                                   {"Opponent", {}, {{"Computer", [this] { chosen.push_back("computer"); }, {}, true}}}}},
+                                 {"Help", {{"User's Guide", [this] { chosen.push_back("guide"); }},
                                            {"About Rackmoor", [this] { chosen.push_back("about"); }}}},
                                  {"Settings", {{"Overhead view", [this] { chosen.push_back("overhead"); }}}}},
                                 view};
@@ -59,6 +62,38 @@ TEST_F(GameWindowTest, MenuItemsRunTheirCommands)
     EXPECT_FALSE(window.choose("Settings", "About Rackmoor"));
     EXPECT_FALSE(window.choose("View", "Overhead view"));
     EXPECT_EQ(chosen, (std::vector<std::string>{"about", "overhead"}));
+}
+
+TEST_F(GameWindowTest, SubmenuItemsAreChosenByTheirPath)
+{
+    EXPECT_TRUE(window.choose({"Game", "Opponent", "Computer"}));
+    EXPECT_FALSE(window.choose({"Game", "Opponent"})) << "a submenu is opened, not chosen";
+    EXPECT_FALSE(window.choose({"Game", "Computer"}));
+    EXPECT_EQ(chosen, (std::vector<std::string>{"computer"}));
+}
+
+TEST_F(GameWindowTest, CheckMarksAreTheOwnersToSet)
+{
+    ASSERT_TRUE(window.choose({"Game", "8-Ball"}));
+    EXPECT_FALSE(window.isChecked({"Game", "8-Ball"})) << "choosing does not check";
+    EXPECT_TRUE(window.check({"Game", "Opponent", "Computer"}, true));
+    EXPECT_TRUE(window.isChecked({"Game", "Opponent", "Computer"}));
+    EXPECT_TRUE(window.check({"Game", "Opponent", "Computer"}, false));
+    EXPECT_FALSE(window.isChecked({"Game", "Opponent", "Computer"}));
+    EXPECT_FALSE(window.check({"Help", "About Rackmoor"}, true)) << "not a checkable item";
+    EXPECT_FALSE(window.isChecked({"Help", "About Rackmoor"}));
+}
+
+TEST_F(GameWindowTest, TheStatusLineTakesItsHeightFromTheView)
+{
+    window.place(5, 5, 320, 200);
+    window.show();
+    ASSERT_TRUE(runUntil([&] { return view.isExposed() && view.pixelHeight() == 200; }));
+    window.status("Player 1 to shoot.");
+    EXPECT_EQ(window.status(), "Player 1 to shoot.");
+    ASSERT_TRUE(runUntil([&] { return view.pixelHeight() < 200; })) << "the line is shown below the view";
+    window.status("");
+    ASSERT_TRUE(runUntil([&] { return view.pixelHeight() == 200; })) << "an empty line is hidden";
 }
 
 TEST_F(GameWindowTest, ReportsOpeningOnceAndClosing)

@@ -1,8 +1,8 @@
-#include "platform/qt/GlContext.h"
-#include "platform/qt/GlSurface.h"
-#include "platform/qt/GuiApplication.h"
-
-#include <QWindow>
+#include "platform/gui/GlContext.h"
+#include "platform/gui/GlSurface.h"
+#include "platform/gui/GlWindow.h"
+#include "platform/gui/GlWindowListener.h"
+#include "platform/gui/GuiApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,11 @@ TEST(GlContext, ARefusedMakeCurrentLeavesNoContextCurrent)
     ASSERT_TRUE(context->makeCurrent(*offscreen));
 
     // A window the window system has not made yet has nothing to draw into.
-    QWindow unmade;
-    unmade.setSurfaceType(QSurface::OpenGLSurface);
-    platform::GlSurface notReady(unmade);
+    platform::GlWindowListener listener;
+    platform::GlWindow unmade(viewFormat, listener);
     auto other = platform::GlContext::create(*offscreen, nullptr);
     ASSERT_NE(other, nullptr);
-    EXPECT_FALSE(other->makeCurrent(notReady));
+    EXPECT_FALSE(other->makeCurrent(unmade.surface()));
     EXPECT_TRUE(platform::GlContext::noneIsCurrent()) << "the offscreen context must not take the window's calls";
 }
 

@@ -1,7 +1,8 @@
-#include "platform/qt/EventLoop.h"
-#include "platform/qt/GlWindow.h"
-#include "platform/qt/GlWindowListener.h"
-#include "platform/qt/GuiApplication.h"
+#include "platform/gui/EventLoop.h"
+#include "platform/gui/GlWindow.h"
+#include "platform/gui/GlWindowListener.h"
+#include "platform/gui/GuiApplication.h"
+#include "platform/qt/QtNatives.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -86,7 +87,7 @@ TEST_F(GlWindowTest, ReportsMouseAndKeysInWindowPixels)
 {
     platform::GlWindow window(viewFormat, recorder);
     window.create();
-    QWindow& target = window.qWindow();
+    QWindow& target = qWindowOf(window);
     const auto send = [&](QEvent&& event) { QCoreApplication::sendEvent(&target, &event); };
     send(QMouseEvent(QEvent::MouseButtonPress, QPointF(10, 20), QPointF(10, 20), Qt::LeftButton, Qt::LeftButton,
                      Qt::ControlModifier));
@@ -146,7 +147,7 @@ TEST_F(GlWindowTest, NamesTheKeysAsTheWindowSystemSpellsThemWithTheModifiersApar
         platform::GlWindow keyed(viewFormat, listener);
         keyed.create();
         QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
-        QCoreApplication::sendEvent(&keyed.qWindow(), &event);
+        QCoreApplication::sendEvent(&qWindowOf(keyed), &event);
         const std::string reported = "key " + seen.name + (seen.modifiers.control ? " control" : "") +
                                      (seen.modifiers.shift ? " shift" : "") + (seen.modifiers.alt ? " alt" : "");
         EXPECT_EQ(reported, c.reported);
@@ -160,7 +161,7 @@ TEST_F(GlWindowTest, ShowsACursorPictureWithItsHotSpotOrTheStandardArrow)
     // Two pixels: opaque red, then see-through.
     const platform::CursorImage image{2, 1, 1, 0, {255, 0, 0, 255, 0, 0, 0, 0}};
     window.cursor(&image);
-    const QCursor shown = window.qWindow().cursor();
+    const QCursor shown = qWindowOf(window).cursor();
     EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
     EXPECT_EQ(shown.hotSpot(), QPoint(1, 0));
     const QImage picture = shown.pixmap().toImage().convertToFormat(QImage::Format_RGBA8888);
@@ -169,11 +170,11 @@ TEST_F(GlWindowTest, ShowsACursorPictureWithItsHotSpotOrTheStandardArrow)
     EXPECT_EQ(picture.pixelColor(1, 0).alpha(), 0);
 
     window.cursor(nullptr);
-    EXPECT_EQ(window.qWindow().cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(qWindowOf(window).cursor().shape(), Qt::ArrowCursor);
     const platform::CursorImage empty{};
     window.cursor(&image);
     window.cursor(&empty);
-    EXPECT_EQ(window.qWindow().cursor().shape(), Qt::ArrowCursor) << "a picture without pixels shows the arrow";
+    EXPECT_EQ(qWindowOf(window).cursor().shape(), Qt::ArrowCursor) << "a picture without pixels shows the arrow";
 }
 
 TEST_F(GlWindowTest, TheMouseIsGrabbedOnlyForANativeWindow)

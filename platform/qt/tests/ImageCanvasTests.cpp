@@ -1,4 +1,4 @@
-#include "platform/qt/ImageCanvas.h"
+#include "platform/gui/ImageCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/qt/GuiApplication.h"
-#include "platform/qt/ImageFile.h"
+#include "platform/gui/GuiApplication.h"
+#include "platform/gui/ImageFile.h"
 
 #include <gtest/gtest.h>
 

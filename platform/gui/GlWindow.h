@@ -1,31 +1,31 @@
 #pragma once
 
-#include "platform/qt/CursorImage.h"
-#include "platform/qt/GlSurfaceFormat.h"
-#include "platform/qt/ImageFile.h"
+#include "platform/gui/CursorImage.h"
+#include "platform/gui/GlSurfaceFormat.h"
+#include "platform/gui/ImageFile.h"
 
 #include <memory>
 #include <string>
-
-class QWindow;
 
 namespace platform {
 
 class GlSurface;
 class GlWindowListener;
-class GlWindowCore;
 
 /// A window with a GL surface, the window system's stand-in for a GL view's
 /// child window: it reports its life, its paints, its geometry, the mouse and
 /// the keyboard to a listener through a plain C++ interface.
 ///
 /// It can stand alone as a top-level window or be embedded in a widget later
-/// (QWidget::createWindowContainer of qWindow()). The native window exists
+/// (the game window's 3D view). The native window exists
 /// from create() (or the first show()) until close() or the object goes;
 /// between the two the listener hears surfaceCreated and
 /// surfaceAboutToBeDestroyed. Needs an application object.
 class GlWindow {
 public:
+    /// The window system's own part, defined by each platform's implementation.
+    class Native;
+
     /// A window of the format that reports to `listener`, which must outlive
     /// it; nothing native is made yet.
     GlWindow(const GlSurfaceFormat& format, GlWindowListener& listener);
@@ -74,13 +74,11 @@ public:
 
     /// The surface a context draws into; valid while the object lives.
     GlSurface& surface() const { return *surface_; }
-    /// The Qt window, for embedding in a widget.
-    QWindow& qWindow() const;
+    /// The native window; null once someone else (a window embedding it) deleted it.
+    Native* native() const { return native_; }
 
 private:
-    friend class GlWindowCore;
-
-    GlWindowCore* core_; // owned, unless a widget container took it over and deleted it
+    Native* native_; // owned, unless a window embedding it took it over and deleted it
     std::unique_ptr<GlSurface> surface_;
 };
 

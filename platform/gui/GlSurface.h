@@ -1,12 +1,8 @@
 #pragma once
 
-#include "platform/qt/GlSurfaceFormat.h"
+#include "platform/gui/GlSurfaceFormat.h"
 
 #include <memory>
-
-class QOffscreenSurface;
-class QSurface;
-class QWindow;
 
 namespace platform {
 
@@ -15,13 +11,17 @@ namespace platform {
 /// sees, a top-level window of its own, or a window owned elsewhere (a view).
 class GlSurface {
 public:
+    /// The window system's own part, defined by each platform's implementation.
+    class Native;
+
     /// An offscreen surface of the given format; needs an application object.
     static std::unique_ptr<GlSurface> createOffscreen(const GlSurfaceFormat& format);
     /// A hidden top-level window of the given format and size in pixels,
     /// ready for a context; needs an application object.
     static std::unique_ptr<GlSurface> createWindow(const GlSurfaceFormat& format, int width, int height);
-    /// A surface owned elsewhere, which must outlive this object.
-    explicit GlSurface(QSurface& surface);
+    /// A surface around the window system's own (a view's window, which owns
+    /// what it must outlive).
+    explicit GlSurface(std::unique_ptr<Native> native);
     ~GlSurface();
     GlSurface(const GlSurface&) = delete;
     GlSurface& operator=(const GlSurface&) = delete;
@@ -32,14 +32,10 @@ public:
     int height() const;
     bool isOffscreen() const;
 
-    QSurface& surface() const { return *surface_; }
+    Native& native() const { return *native_; }
 
 private:
-    GlSurface(std::unique_ptr<QOffscreenSurface> offscreen, std::unique_ptr<QWindow> window);
-
-    std::unique_ptr<QOffscreenSurface> ownedOffscreen_;
-    std::unique_ptr<QWindow> ownedWindow_;
-    QSurface* surface_;
+    std::unique_ptr<Native> native_;
 };
 
 } // namespace platform

@@ -4,14 +4,15 @@
 #include <optional>
 #include <string>
 
-class QGuiApplication;
-
 namespace platform {
 
 /// The application object of a program or a test that has no window framework
 /// of its own: window-system surfaces and GL contexts need one to exist.
 class GuiApplication {
 public:
+    /// The window system's own part, defined by each platform's implementation.
+    class Native;
+
     /// Creates the application object; there must be none yet.
     GuiApplication();
     ~GuiApplication();
@@ -30,7 +31,7 @@ public:
     static void atExit(void (*routine)());
 
 private:
-    std::unique_ptr<QGuiApplication> application_;
+    std::unique_ptr<Native> native_;
 };
 
 } // namespace platform

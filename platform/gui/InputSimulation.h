@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/InputEvents.h"
+#include "platform/gui/InputEvents.h"
 
 #include <string>
 

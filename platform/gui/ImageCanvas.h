@@ -4,8 +4,6 @@
 #include <memory>
 #include <vector>
 
-class QImage;
-
 namespace platform {
 
 /// A colour of the canvas: red, green and blue from 0 to 1, and how opaque
@@ -29,6 +27,9 @@ struct CanvasPoint {
 /// same drawing gives the same pixels on every run.
 class ImageCanvas {
 public:
+    /// The window system's own part, defined by each platform's implementation.
+    class Native;
+
     ImageCanvas(int width, int height, CanvasColor background);
     ~ImageCanvas();
     ImageCanvas(const ImageCanvas&) = delete;
@@ -52,7 +53,7 @@ public:
     std::vector<std::uint8_t> rgbRowsBottomUp() const;
 
 private:
-    std::unique_ptr<QImage> image_;
+    std::unique_ptr<Native> native_;
 };
 
 } // namespace platform

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-class QApplication;
-
 namespace platform {
 
 /// The application object of a program with windows, menus and dialogs (the
@@ -15,6 +13,9 @@ namespace platform {
 /// EventLoop::run; closing the last window ends it.
 class WidgetApplication {
 public:
+    /// The window system's own part, defined by each platform's implementation.
+    class Native;
+
     /// Creates the application object from the program name and Qt's options.
     explicit WidgetApplication(const std::vector<std::string>& arguments);
     ~WidgetApplication();
@@ -26,7 +27,7 @@ private:
     int count_;
     std::vector<std::string> arguments_;
     std::vector<char*> values_;
-    std::unique_ptr<QApplication> application_;
+    std::unique_ptr<Native> native_;
 };
 
 } // namespace platform

@@ -3,14 +3,15 @@
 #include <functional>
 #include <memory>
 
-class QCoreApplication;
-
 namespace platform {
 
 /// An application object without windows, for programs and tests that need
 /// the event loop (timers) but no display.
 class CoreApplication {
 public:
+    /// The window system's own part, defined by each platform's implementation.
+    class Native;
+
     /// Creates the application object; there must be none yet.
     CoreApplication();
     ~CoreApplication();
@@ -18,7 +19,7 @@ public:
     CoreApplication& operator=(const CoreApplication&) = delete;
 
 private:
-    std::unique_ptr<QCoreApplication> application_;
+    std::unique_ptr<Native> native_;
 };
 
 /// The user-interface event loop of the process's application object.

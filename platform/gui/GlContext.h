@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/qt/GlSurfaceFormat.h"
+#include "platform/gui/GlSurfaceFormat.h"
 
 #include <memory>
-
-class QOpenGLContext;
 
 namespace platform {
 
@@ -15,6 +13,9 @@ class GlSurface;
 /// and texture objects.
 class GlContext {
 public:
+    /// The window system's own part, defined by each platform's implementation.
+    class Native;
+
     /// A context for surfaces like `surface`, sharing with `sharingWith` when
     /// given; null when the window system cannot create it.
     static std::unique_ptr<GlContext> create(const GlSurface& surface, const GlContext* sharingWith);
@@ -40,9 +41,9 @@ public:
     GlSurfaceFormat format() const;
 
 private:
-    explicit GlContext(std::unique_ptr<QOpenGLContext> context);
+    explicit GlContext(std::unique_ptr<Native> native);
 
-    std::unique_ptr<QOpenGLContext> context_;
+    std::unique_ptr<Native> native_;
 };
 
 } // namespace platform
