@@ -20,6 +20,8 @@ std::optional<std::string> openDocument(const std::string& path)
         ShellExecuteW(nullptr, L"open", widePath.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (result > 32)
         return std::nullopt;
+    if (result == SE_ERR_NOASSOC || result == SE_ERR_ASSOCINCOMPLETE)
+        return "The desktop has no program to open " + path;
     return "The desktop could not open " + path + ": " + systemErrorText(GetLastError());
 }
 

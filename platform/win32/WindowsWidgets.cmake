@@ -2,8 +2,8 @@
 # core's targets, whose library platform_gui takes the image files and the
 # input simulation as on Qt.
 target_sources(rackmoor_platform_gui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/WindowsImageFile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WindowsInputSimulation.cpp
+  WindowsImageFile.cpp
+  WindowsInputSimulation.cpp
 )
 # PNG through the Windows Imaging Component, a COM server.
 target_link_libraries(rackmoor_platform_gui PRIVATE ole32 windowscodecs uuid)
@@ -11,12 +11,12 @@ target_link_libraries(rackmoor_platform_gui PRIVATE ole32 windowscodecs uuid)
 # The game's main window with its menus and status line, notices, prompts,
 # and opening documents with the desktop's program.
 rackmoor_add_library(platform_widgets SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/WindowsDesktopDocument.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WindowsGameWindow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WindowsNoticeWindow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WindowsPrompt.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WindowsTopLevelWindows.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WindowsWidgetApplication.cpp
+  WindowsDesktopDocument.cpp
+  WindowsGameWindow.cpp
+  WindowsNoticeWindow.cpp
+  WindowsPrompt.cpp
+  WindowsTopLevelWindows.cpp
+  WindowsWidgetApplication.cpp
 )
 target_link_libraries(rackmoor_platform_widgets
   PUBLIC rackmoor::platform_gui
@@ -27,3 +27,8 @@ target_link_libraries(rackmoor_platform_widgets
 add_library(rackmoor_platform_image INTERFACE)
 add_library(rackmoor::platform_image ALIAS rackmoor_platform_image)
 target_link_libraries(rackmoor_platform_image INTERFACE rackmoor::platform_raster)
+
+rackmoor_add_tests(platform_win32_widgets
+  SOURCES tests/DesktopDocumentTests.cpp
+  DEPENDS rackmoor::platform_widgets
+)
