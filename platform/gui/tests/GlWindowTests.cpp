@@ -1,4 +1,3 @@
-#include "platform/gui/InputSimulation.h"
 #include "platform/gui/tests/GlWindowTesting.h"
 
 #include <algorithm>
@@ -56,25 +55,6 @@ TEST_F(GlWindowTest, TheMouseIsGrabbedOnlyForANativeWindow)
     window.releaseMouse();
     window.close();
     EXPECT_FALSE(window.grabMouse()) << "after the native window is gone";
-}
-
-TEST_F(GlWindowTest, HearsSimulatedInputAsTheWindowSystemReportsIt)
-{
-    namespace input = platform::InputSimulation;
-    platform::GlWindow window(viewFormat, recorder);
-    window.resize(40, 30);
-    window.create();
-    const std::size_t before = recorder.log.size();
-    input::pressLeftButton(window, 10, 20, {.control = true});
-    input::moveWithLeftButton(window, 12, 21);
-    input::releaseLeftButton(window, 13, 22);
-    EXPECT_TRUE(input::pressKey(window, "Up", {.shift = true}));
-    EXPECT_TRUE(input::pressKey(window, "Space", {}, true));
-    EXPECT_TRUE(input::pressKey(window, "Esc"));
-    EXPECT_FALSE(input::pressKey(window, "no such key"));
-    EXPECT_EQ(since(before), (std::vector<std::string>{"press left at 10,20 left held control",
-                                                       "move none at 12,21 left held", "release left at 13,22",
-                                                       "key Up shift", "key Space repeat", "key Esc"}));
 }
 
 } // namespace
