@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/KrAbstractObject.h"
-#include "platform/qt/GameWindow.h"
+#include "platform/gui/GameWindow.h"
 
 #include <exception>
 #include <memory>

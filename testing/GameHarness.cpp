@@ -2,9 +2,9 @@
 
 #include "animation/KrClock.h"
 #include "shapes/SgSphere.h"
-#include "platform/qt/EventLoop.h"
-#include "platform/qt/InputSimulation.h"
-#include "platform/qt/Prompt.h"
+#include "platform/gui/EventLoop.h"
+#include "platform/gui/InputSimulation.h"
+#include "platform/gui/Prompt.h"
 #include "view/KrOpenglPresenter.h"
 #include "view/KrOpenglView.h"
 

@@ -4,8 +4,8 @@
 #include "game/KrPoolSessionMgr.h"
 #include "math/Point2D.h"
 #include "math/Point3D.h"
-#include "platform/qt/InputEvents.h"
-#include "platform/qt/WidgetApplication.h"
+#include "platform/gui/InputEvents.h"
+#include "platform/gui/WidgetApplication.h"
 #include "testing/SteppedMillisecondClock.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "tools/ViewCommand.h"
 
-#include "platform/qt/EventLoop.h"
-#include "platform/qt/ImageFile.h"
+#include "platform/gui/EventLoop.h"
+#include "platform/gui/ImageFile.h"
 #include "foundation/KrError.h"
 #include "tools/Viewer.h"
 #include "view/KrOverdrawCounter.h"

@@ -5,7 +5,7 @@
 #include "geometry/KrVertexGeometry.h"
 #include "gl/KrRenderingContext.h"
 #include "math/KrBoundingBox.h"
-#include "platform/qt/GuiApplication.h"
+#include "platform/gui/GuiApplication.h"
 #include "scene/SgDefaultWorld.h"
 #include "scenefiles/SgProxyResolution.h"
 #include "scenefiles/SgSceneReader.h"
