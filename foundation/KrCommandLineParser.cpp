@@ -22,6 +22,8 @@ KrCommandLineParser::KrCommandLineParser(std::string usage, std::string summary)
 {
     // Unknown arguments are left over, for the refusals of this parser's own style.
     app_->allow_extras();
+    // On Windows CLI11 would take "/d" for an option; options have dashes everywhere.
+    app_->allow_windows_style_options(false);
     app_->set_help_flag();
     app_->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app_->add_flag("-h,--help", help_);
