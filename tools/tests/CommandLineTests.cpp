@@ -10,10 +10,19 @@
 
 namespace {
 
-/// The first line the tool wrote.
-std::string firstLineOf(const std::string& output)
+/// What the tool wrote, its line ends as "\n" (Windows writes text with "\r\n").
+std::string textOf(const ToolRun& run)
 {
-    return output.substr(0, output.find('\n'));
+    std::string text = run.output;
+    std::erase(text, '\r');
+    return text;
+}
+
+/// The first line the tool wrote.
+std::string firstLineOf(const ToolRun& run)
+{
+    const auto text = textOf(run);
+    return text.substr(0, text.find('\n'));
 }
 
 TEST(ToolCommandLine, EveryCommandListsItsOptionsWithTheirMeaning)
@@ -36,12 +45,13 @@ TEST(ToolCommandLine, EveryCommandListsItsOptionsWithTheirMeaning)
     for (const auto& c : cases) {
         const auto run = runRackmoorTool(c.command + " --help", true);
         EXPECT_EQ(run.status, 0) << c.command;
-        EXPECT_EQ(run.output.rfind("usage: rackmoor-tool " + c.command + " ", 0), 0u) << run.output;
+        const auto text = textOf(run);
+        EXPECT_EQ(text.rfind("usage: rackmoor-tool " + c.command + " ", 0), 0u) << text;
         auto lines = c.lines;
         lines.insert(lines.end(), {"\noptions:\n", "  --data DIR          use DIR as the data folder",
                                    "  --mute  ", "  --help              show this text\n"});
         for (const auto& line : lines)
-            EXPECT_NE(run.output.find(line), std::string::npos) << c.command << ": " << line << " in\n" << run.output;
+            EXPECT_NE(text.find(line), std::string::npos) << c.command << ": " << line << " in\n" << text;
     }
 }
 
@@ -53,7 +63,7 @@ TEST(ToolCommandLine, TheToolsHelpListsTheCommandsAndTheSharedOptions)
         for (const auto* line : {"usage: rackmoor-tool COMMAND [ARGUMENTS] [--data DIR]\n", "\ncommands:\n",
                                  "  match --mode 8ball|9ball --players computer:L,computer:L --games N [--seed S]\n",
                                  "  --data DIR  ", "  --help  "})
-            EXPECT_NE(run.output.find(line), std::string::npos) << help << ": " << line;
+            EXPECT_NE(textOf(run).find(line), std::string::npos) << help << ": " << line;
     }
 }
 
@@ -104,14 +114,14 @@ TEST(ToolCommandLine, BadArgumentsAreRefusedInOneStyle)
     for (const auto& c : cases) {
         const auto run = runRackmoorTool(c.arguments, true);
         EXPECT_EQ(run.status, 2) << c.arguments;
-        EXPECT_EQ(firstLineOf(run.output), c.message) << c.arguments;
+        EXPECT_EQ(firstLineOf(run), c.message) << c.arguments;
     }
 }
 
 TEST(ToolCommandLine, ARefusalShowsTheCommandsUsage)
 {
     const auto run = runRackmoorTool("sim --break --tick 0", true);
-    EXPECT_EQ(run.output, "rackmoor-tool sim: --tick: 0 is not in 0.1..1000\n"
+    EXPECT_EQ(textOf(run), "rackmoor-tool sim: --tick: 0 is not in 0.1..1000\n"
                           "usage: rackmoor-tool sim SCENARIO.json [--tick MS]\n"
                           "       rackmoor-tool sim --break [--seed N] [--tick MS]\n"
                           "       rackmoor-tool sim --breaks N [--seed S] [--tick MS]\n"
