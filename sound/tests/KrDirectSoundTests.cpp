@@ -5,7 +5,9 @@
 #include "foundation/KrVu3d.h"
 #include "platform/process/Environment.h"
 #include "sound/KrDirectSoundBuffer.h"
+#ifndef _WIN32
 #include "testing/OpenAlWaveCapture.h"
+#endif
 #include "testing/TemporaryFolder.h"
 #include "testing/WaveFileBytes.h"
 
@@ -20,8 +22,11 @@ using namespace wave_bytes;
 
 namespace {
 
-// Before any test opens the audio device.
+#ifndef _WIN32
+// Before any test opens the audio device. Under Wine, DirectSound plays to
+// ALSA's null device (scripts/test-windows), which keeps nothing to listen to.
 const OpenAlWaveCapture capture;
+#endif
 
 constexpr std::int16_t amplitude = 16000;
 constexpr std::size_t toneSamples = 4410; // 0.1 s
@@ -77,7 +82,7 @@ TEST_F(DirectSound, BuffersAreKeptByBareFileName)
     EXPECT_EQ(buffer->description().dwBufferBytes, 800u);
     EXPECT_EQ(buffer->description().wfxFormat.nChannels(), 2);
 
-    EXPECT_EQ(KrDirectSound::pathOfSoundNamed("long.wav"), (tree.path() / "WAVS/effects/Long.WAV").string())
+    EXPECT_EQ(KrDirectSound::pathOfSoundNamed("long.wav"), (tree.path() / "WAVS" / "effects" / "Long.WAV").string())
         << "found anywhere below the wave folder, as spelled on disk";
     EXPECT_NE(KrDirectSound::soundBufferNamed("odd.wav"), nullptr) << "a partial last sample frame is left out";
 }
@@ -105,6 +110,7 @@ TEST_F(DirectSound, OverlappingRequestsCloneAndLaterOnesReuseTheFirstFreeBuffer)
     EXPECT_EQ(main->clones().size(), 2u);
 }
 
+#ifndef _WIN32
 TEST_F(DirectSound, EachBufferIsHeardAtItsOwnVolume)
 {
     const auto main = KrDirectSound::soundBufferNamed("tone.wav");
@@ -133,6 +139,7 @@ TEST_F(DirectSound, EachBufferIsHeardAtItsOwnVolume)
     EXPECT_GT(atQuieter, toneSamples * 9 / 10);
     EXPECT_LE(atQuieter, toneSamples);
 }
+#endif
 
 TEST_F(DirectSound, RefusesAVolumeOutsideTheRange)
 {
