@@ -5,9 +5,7 @@
 #include "foundation/KrVu3d.h"
 #include "platform/process/Environment.h"
 #include "sound/KrDirectSoundBuffer.h"
-#ifndef _WIN32
 #include "testing/OpenAlWaveCapture.h"
-#endif
 #include "testing/TemporaryFolder.h"
 #include "testing/WaveFileBytes.h"
 
@@ -22,11 +20,8 @@ using namespace wave_bytes;
 
 namespace {
 
-#ifndef _WIN32
-// Before any test opens the audio device. Under Wine, DirectSound plays to
-// ALSA's null device (scripts/test-windows), which keeps nothing to listen to.
+// Before any test opens the audio device.
 const OpenAlWaveCapture capture;
-#endif
 
 constexpr std::int16_t amplitude = 16000;
 constexpr std::size_t toneSamples = 4410; // 0.1 s
@@ -110,6 +105,8 @@ TEST_F(DirectSound, OverlappingRequestsCloneAndLaterOnesReuseTheFirstFreeBuffer)
     EXPECT_EQ(main->clones().size(), 2u);
 }
 
+// Under Wine, DirectSound plays to ALSA's null device (scripts/test-windows),
+// which keeps nothing to listen to.
 #ifndef _WIN32
 TEST_F(DirectSound, EachBufferIsHeardAtItsOwnVolume)
 {

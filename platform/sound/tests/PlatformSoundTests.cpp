@@ -1,9 +1,7 @@
 #include "platform/sound/PlatformAudioDevice.h"
 #include "platform/sound/PlatformSoundBuffer.h"
 
-#ifndef _WIN32
 #include "testing/OpenAlWaveCapture.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -22,12 +20,10 @@ using platform::SoundRegion;
 
 namespace {
 
-#ifndef _WIN32
 // OpenAL Soft mixes to a wave file instead of a sound card; made before any
 // device opens. Under Wine, DirectSound plays to ALSA's null device
 // (scripts/test-windows).
 const OpenAlWaveCapture capture;
-#endif
 
 const AudioFormat mono16{AudioFormat::pcm, 1, 44100, 16};
 
