@@ -198,6 +198,10 @@ LRESULT GlWindow::Native::onMessage(HWND window, UINT message, WPARAM wParam, LP
     }
     case WM_ERASEBKGND:
         return 1; // GL draws every pixel
+    case WM_GETMINMAXINFO:
+        // A view may be smaller than the caption's buttons need.
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {1, 1};
+        return 0;
     case updateRequestMessage:
         updatePending_ = false;
         listener_.updateRequested();
