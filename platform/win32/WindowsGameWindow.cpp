@@ -1,9 +1,9 @@
 #include "platform/gui/GameWindow.h"
 
 #include "platform/gui/GlWindow.h"
+#include "platform/win32/WindowsApplication.h"
 #include "platform/win32/WindowsHeaders.h"
 #include "platform/win32/WindowsNatives.h"
-#include "platform/win32/WindowsText.h"
 #include "platform/win32/WindowsTopLevelWindows.h"
 
 #include <commctrl.h>
@@ -45,12 +45,15 @@ public:
         HMENU bar = CreateMenu();
         for (const auto& menu : menus)
             AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup({menu.title}, menu.items)),
-                        wideText(menu.title).c_str());
-        window_ = CreateWindowExW(windowExtendedStyle, windowClassName, wideText(caption).c_str(), windowStyle, 5, 5,
-                                  590, 227, nullptr, bar, programInstance(), this);
+                        win32::wideOf(menu.title).c_str());
+        window_ = CreateWindowExW(windowExtendedStyle, windowClassName, win32::wideOf(caption).c_str(), windowStyle, 5, 5,
+                                  590, 227, nullptr, bar, win32::programInstance(), this);
         statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD, 0, 0, 0, 0, window_, nullptr,
-                                     programInstance(), nullptr);
+                                     win32::programInstance(), nullptr);
+        // The view becomes a child (made now if it does not exist yet),
+        // shown whenever the frame is.
         view_.native()->embedIn(window_);
+        view_.show();
         layOut();
     }
 
@@ -99,7 +102,7 @@ public:
         closed_ = true;
         ShowWindow(window_, SW_HIDE);
         listener_.windowClosed();
-        endLoopIfLastWindowClosed(window_);
+        win32::endLoopIfLastWindowClosed(window_);
     }
 
     /// The number of the command at `path`, or nothing.
@@ -141,7 +144,7 @@ public:
     void status(const std::string& text)
     {
         status_ = text;
-        SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(wideText(text).c_str()));
+        SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(win32::wideOf(text).c_str()));
         ShowWindow(statusBar_, text.empty() ? SW_HIDE : SW_SHOW);
         layOut();
     }
@@ -152,11 +155,11 @@ private:
     static void registerClass()
     {
         WNDCLASSEXW windowClass{};
-        if (GetClassInfoExW(programInstance(), windowClassName, &windowClass))
+        if (GetClassInfoExW(win32::programInstance(), windowClassName, &windowClass))
             return;
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = programInstance();
+        windowClass.hInstance = win32::programInstance();
         windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = windowClassName;
@@ -212,11 +215,11 @@ private:
             itemPath.push_back(item.text);
             if (!item.submenu.empty()) {
                 AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup(itemPath, item.submenu)),
-                            wideText(item.text).c_str());
+                            win32::wideOf(item.text).c_str());
                 continue;
             }
             const UINT number = static_cast<UINT>(commands_.size()) + 1;
-            AppendMenuW(menu, MF_STRING, number, wideText(item.text).c_str());
+            AppendMenuW(menu, MF_STRING, number, win32::wideOf(item.text).c_str());
             commands_[number] = {menu, item.chosen, item.checkable};
             commandNumbers_[itemPath] = number;
         }
