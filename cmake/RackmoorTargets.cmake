@@ -100,3 +100,14 @@ function(rackmoor_add_fuzz_seeds writer)
     set_tests_properties(${ARG_FUZZER}_seed_replay PROPERTIES LABELS "fuzz-replay")
   endif()
 endfunction()
+
+# rackmoor_test_path(<variable> <path>): `path` (a file of the build or the
+# source tree, generator expressions allowed) as a test program sees it:
+# under Wine the host's files are drive Z:.
+function(rackmoor_test_path variable path)
+  if(WIN32 AND CMAKE_CROSSCOMPILING)
+    set(${variable} "Z:${path}" PARENT_SCOPE)
+  else()
+    set(${variable} "${path}" PARENT_SCOPE)
+  endif()
+endfunction()

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/win32/WindowsHeaders.h"
-
-#include <string>
+#include "platform/win32/WindowsText.h"
 
 namespace platform::win32 {
 
@@ -15,11 +14,6 @@ void applicationDestroyed();
 bool applicationExists();
 /// Runs `routine` when the application object goes; once per object.
 void atApplicationExit(void (*routine)());
-
-/// UTF-16 for the system's wide calls, from our UTF-8 strings.
-std::wstring wideOf(const std::string& text);
-/// UTF-8 from the system's UTF-16.
-std::string utf8Of(const std::wstring& text);
 
 /// The program's instance handle, for window classes.
 HINSTANCE programInstance();

@@ -82,7 +82,7 @@ std::string textOf(WPARAM key, LPARAM lParam)
     wchar_t text[8];
     // Flag 4: leave the keyboard's dead-key state as it is.
     const int length = ToUnicode(UINT(key), UINT((lParam >> 16) & 0xff), state, text, 8, 4);
-    return length > 0 ? win32::utf8Of(std::wstring(text, std::size_t(length))) : std::string();
+    return length > 0 ? utf8Text(std::wstring(text, std::size_t(length))) : std::string();
 }
 
 } // namespace
@@ -152,7 +152,7 @@ void GlWindow::Native::resize(int width, int height)
 
 void GlWindow::Native::title(const std::string& text)
 {
-    title_ = win32::wideOf(text);
+    title_ = wideText(text);
     if (window_)
         SetWindowTextW(window_, title_.c_str());
 }
