@@ -1,8 +1,7 @@
 #include "platform/gui/DesktopDocument.h"
 
-#include "platform/win32/WindowsApplication.h"
 #include "platform/win32/WindowsHeaders.h"
-#include "platform/win32/WindowsSystemError.h"
+#include "platform/win32/WindowsText.h"
 
 #include <shellapi.h>
 
@@ -12,7 +11,7 @@ namespace platform {
 
 std::optional<std::string> openDocument(const std::string& path)
 {
-    const std::wstring widePath = win32::wideOf(path);
+    const std::wstring widePath = wideText(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(widePath), error))
         return "The file " + path + " does not exist";
@@ -23,7 +22,7 @@ std::optional<std::string> openDocument(const std::string& path)
         return std::nullopt;
     if (result == SE_ERR_NOASSOC || result == SE_ERR_ASSOCINCOMPLETE)
         return "The desktop has no program to open " + path;
-    return "The desktop could not open " + path + ": " + win32::systemErrorText(GetLastError());
+    return "The desktop could not open " + path + ": " + systemErrorText(GetLastError());
 }
 
 } // namespace platform

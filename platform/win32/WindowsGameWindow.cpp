@@ -4,6 +4,7 @@
 #include "platform/win32/WindowsApplication.h"
 #include "platform/win32/WindowsHeaders.h"
 #include "platform/win32/WindowsNatives.h"
+#include "platform/win32/WindowsText.h"
 #include "platform/win32/WindowsTopLevelWindows.h"
 
 #include <commctrl.h>
@@ -45,8 +46,8 @@ public:
         HMENU bar = CreateMenu();
         for (const auto& menu : menus)
             AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup({menu.title}, menu.items)),
-                        win32::wideOf(menu.title).c_str());
-        window_ = CreateWindowExW(windowExtendedStyle, windowClassName, win32::wideOf(caption).c_str(), windowStyle, 5, 5,
+                        wideText(menu.title).c_str());
+        window_ = CreateWindowExW(windowExtendedStyle, windowClassName, wideText(caption).c_str(), windowStyle, 5, 5,
                                   590, 227, nullptr, bar, win32::programInstance(), this);
         statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD, 0, 0, 0, 0, window_, nullptr,
                                      win32::programInstance(), nullptr);
@@ -144,7 +145,7 @@ public:
     void status(const std::string& text)
     {
         status_ = text;
-        SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(win32::wideOf(text).c_str()));
+        SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(wideText(text).c_str()));
         ShowWindow(statusBar_, text.empty() ? SW_HIDE : SW_SHOW);
         layOut();
     }
@@ -215,11 +216,11 @@ private:
             itemPath.push_back(item.text);
             if (!item.submenu.empty()) {
                 AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup(itemPath, item.submenu)),
-                            win32::wideOf(item.text).c_str());
+                            wideText(item.text).c_str());
                 continue;
             }
             const UINT number = static_cast<UINT>(commands_.size()) + 1;
-            AppendMenuW(menu, MF_STRING, number, win32::wideOf(item.text).c_str());
+            AppendMenuW(menu, MF_STRING, number, wideText(item.text).c_str());
             commands_[number] = {menu, item.chosen, item.checkable};
             commandNumbers_[itemPath] = number;
         }

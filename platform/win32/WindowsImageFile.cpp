@@ -1,13 +1,10 @@
 #include "platform/gui/ImageFile.h"
 
-#include "platform/win32/WindowsApplication.h"
 #include "platform/win32/WindowsHeaders.h"
-#include "platform/win32/WindowsSystemError.h"
+#include "platform/win32/WindowsText.h"
 
 #include <objbase.h>
 #include <wincodec.h>
-
-#include <cstring>
 
 namespace platform {
 
@@ -123,11 +120,11 @@ std::string ImageFile::writePng(const std::string& path, const RgbImage& image)
         return "the pixels do not fill a picture of " + std::to_string(image.width) + " x "
                + std::to_string(image.height);
     const ComUse com;
-    const HRESULT result = encodePng(win32::wideOf(path), image);
+    const HRESULT result = encodePng(wideText(path), image);
     if (SUCCEEDED(result))
         return {};
-    DeleteFileW(win32::wideOf(path).c_str()); // no half-written picture stays behind
-    return win32::systemErrorText(DWORD(result));
+    DeleteFileW(wideText(path).c_str()); // no half-written picture stays behind
+    return systemErrorText(DWORD(result));
 }
 
 std::optional<RgbImage> ImageFile::read(const std::string& path)
@@ -141,7 +138,7 @@ std::optional<RgbImage> ImageFile::read(const std::string& path)
     UINT height = 0;
     HRESULT result = createFactory(factory);
     if (SUCCEEDED(result))
-        result = factory->CreateDecoderFromFilename(win32::wideOf(path).c_str(), nullptr, GENERIC_READ,
+        result = factory->CreateDecoderFromFilename(wideText(path).c_str(), nullptr, GENERIC_READ,
                                                     WICDecodeMetadataCacheOnDemand, decoder.out());
     if (SUCCEEDED(result))
         result = decoder->GetFrame(0, frame.out());

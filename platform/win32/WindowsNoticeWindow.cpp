@@ -2,6 +2,7 @@
 
 #include "platform/win32/WindowsApplication.h"
 #include "platform/win32/WindowsHeaders.h"
+#include "platform/win32/WindowsText.h"
 #include "platform/win32/WindowsTopLevelWindows.h"
 
 namespace platform {
@@ -26,13 +27,13 @@ public:
         window_ = CreateWindowExW(windowExtendedStyle, windowClassName, L"", windowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, win32::programInstance(), this);
         // Static text expands tabs; no prefix, so an ampersand shows as itself.
-        label_ = CreateWindowExW(0, L"STATIC", win32::wideOf(text).c_str(),
+        label_ = CreateWindowExW(0, L"STATIC", wideText(text).c_str(),
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, 0, 0,
                                  0, window_, nullptr, win32::programInstance(), nullptr);
         // A negative height asks for the characters' height rather than the cell's.
         font_ = CreateFontW(-style.characterHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                            win32::wideOf(style.fontFamily).c_str());
+                            wideText(style.fontFamily).c_str());
         SendMessageW(label_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
 

@@ -1,7 +1,7 @@
 #include "platform/gui/Prompt.h"
 
-#include "platform/win32/WindowsApplication.h"
 #include "platform/win32/WindowsHeaders.h"
+#include "platform/win32/WindowsText.h"
 
 #include <optional>
 
@@ -19,7 +19,7 @@ std::optional<bool>& unattendedAnswer()
 /// thread until answered; the texts go wide so that any character shows.
 int ask(const std::string& text, const wchar_t* caption, UINT buttonsAndIcon)
 {
-    return MessageBoxW(GetActiveWindow(), win32::wideOf(text).c_str(), caption, buttonsAndIcon | MB_TASKMODAL);
+    return MessageBoxW(GetActiveWindow(), wideText(text).c_str(), caption, buttonsAndIcon | MB_TASKMODAL);
 }
 
 } // namespace
