@@ -10,12 +10,23 @@
 
 #include <cmath>
 
-GameHarness::GameHarness(std::uint64_t seed, bool mute)
+namespace {
+KrGameOptions optionsWith(std::uint64_t seed, bool mute)
 {
-    platform::Prompt::answerUnattended(false);
     KrGameOptions options;
     options.seed = seed;
     options.mute = mute;
+    return options;
+}
+} // namespace
+
+GameHarness::GameHarness(std::uint64_t seed, bool mute) : GameHarness(optionsWith(seed, mute))
+{
+}
+
+GameHarness::GameHarness(const KrGameOptions& options)
+{
+    platform::Prompt::answerUnattended(false);
     session_ = std::make_unique<KrPoolSessionMgr>(options);
     session_->tertiaryStartup();
 }
