@@ -11,6 +11,21 @@ if(RACKMOOR_TESTS)
   # It defines GTest::gtest and GTest::gtest_main itself.
 endif()
 
+# A header-only library of the host for the cross build, as the IMPORTED
+# target `target`: the host's /usr/include/<folder>, seen through a folder
+# that holds only links to such folders, so that the host's /usr/include
+# (whose C library headers would hide mingw's) never reaches the compiler.
+function(rackmoor_host_header_library target folder)
+  if(TARGET ${target})
+    return()
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/host-headers)
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK /usr/include/${folder} ${root}/${folder} SYMBOLIC)
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${root})
+endfunction()
+
 # find_package(nlohmann_json) and find_package(CLI11) find
 # cmake/windows/Findnlohmann_json.cmake and cmake/windows/FindCLI11.cmake.
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
