@@ -3,7 +3,7 @@
 #include "foundation/KrError.h"
 #include "foundation/KrMillisecondClock.h"
 #include "foundation/KrUnhandledError.h"
-#include "platform/qt/PlatformTimer.h"
+#include "platform/gui/PlatformTimer.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/ImageCanvas.h"
+#include "platform/gui/ImageCanvas.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "assets/CursorFile.h"
 
 #include "foundation/KrError.h"
-#include "platform/qt/ImageCanvas.h"
+#include "platform/gui/ImageCanvas.h"
 
 #include <cmath>
 #include <numbers>

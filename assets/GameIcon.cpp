@@ -2,7 +2,7 @@
 
 #include "assets/BitmapPainting.h"
 #include "assets/DigitGlyphs.h"
-#include "platform/qt/ImageCanvas.h"
+#include "platform/gui/ImageCanvas.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/ImageFile.h"
+#include "platform/gui/ImageFile.h"
 
 #include <filesystem>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "geometry/KrVertexGeometry.h"
 #include "gl/KrOpenglLibrary.h"
 #include "gl/KrRenderingContext.h"
-#include "platform/qt/EventLoop.h"
+#include "platform/gui/EventLoop.h"
 #include "scene/SgDefaultWorld.h"
 #include "shapes/SgPart.h"
 #include "shapes/SgSphere.h"

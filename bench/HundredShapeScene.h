@@ -7,7 +7,7 @@
 
 #include "math/Point2D.h"
 #include "math/Point3D.h"
-#include "platform/qt/GuiApplication.h"
+#include "platform/gui/GuiApplication.h"
 #include "testing/TemporaryFolder.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "game/KrAboutBoxShell.h"
 
 #include "foundation/KrUnhandledError.h"
-#include "platform/qt/NoticeWindow.h"
+#include "platform/gui/NoticeWindow.h"
 
 namespace {
 // Where the box stands and how its text looks.

@@ -33,7 +33,7 @@ void KrAbstractGameShell::initialize()
 void KrAbstractGameShell::open()
 {
     window_ = std::make_unique<platform::GameWindow>(static_cast<platform::GameWindowListener&>(*this), caption(), menus(), view3D_->view()->window());
-    window_->place(initialX, initialY, initialViewWidth, initialViewHeight);
+    window_->place(placement_.x, placement_.y, placement_.viewWidth, placement_.viewHeight);
     window_->show();
     if (const auto failure = std::exchange(openingFailure_, nullptr))
         std::rethrow_exception(failure);
@@ -82,7 +82,7 @@ void KrAbstractGameShell::minimiseAndRestore()
 void KrAbstractGameShell::resizeView(int width, int height)
 {
     if (window_)
-        window_->place(initialX, initialY, width, height);
+        window_->place(placement_.x, placement_.y, width, height);
 }
 
 void KrAbstractGameShell::onViewOpened()

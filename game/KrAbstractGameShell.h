@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/KrAbstractObject.h"
-#include "platform/qt/GameWindow.h"
+#include "platform/gui/GameWindow.h"
 
 #include <exception>
 #include <memory>
@@ -29,10 +29,22 @@ public:
     static constexpr int initialX = 5;
     static constexpr int initialY = 5;
 
+    /// Where open() puts the window's frame and how large it makes the 3D
+    /// view: the values above unless the player asked for others.
+    struct Placement {
+        int x = initialX;
+        int y = initialY;
+        int viewWidth = initialViewWidth;
+        int viewHeight = initialViewHeight;
+    };
+
     explicit KrAbstractGameShell(KrNewKey);
     ~KrAbstractGameShell() override;
     void initialize() override;
 
+    /// Where the window goes when it opens; set it before open().
+    void placement(const Placement& value) { placement_ = value; }
+    const Placement& placement() const { return placement_; }
     /// Creates the window, shows it and builds the scene (onViewOpened);
     /// fails with the error that kept the scene from being built.
     void open();
@@ -86,4 +98,5 @@ private:
     std::shared_ptr<KrSelectionManager> selectionMgr_;
     std::unique_ptr<platform::GameWindow> window_;
     std::exception_ptr openingFailure_;
+    Placement placement_;
 };

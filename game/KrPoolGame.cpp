@@ -20,7 +20,7 @@
 #include "math/KrTransform.h"
 #include "physics/PgCollisionDetector.h"
 #include "platform/files/PlatformFileSystem.h"
-#include "platform/qt/DesktopDocument.h"
+#include "platform/gui/DesktopDocument.h"
 #include "scene/SgDefaultWorld.h"
 #include "shapes/SgCylinder.h"
 #include "shapes/SgSphere.h"

@@ -3,8 +3,8 @@
 #include "animation/KrClock.h"
 #include "foundation/KrMillisecondClock.h"
 #include "game/KrPoolGame.h"
-#include "platform/qt/EventLoop.h"
-#include "platform/qt/ImageFile.h"
+#include "platform/gui/EventLoop.h"
+#include "platform/gui/ImageFile.h"
 #include "view/KrOpenglPresenter.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "gl/KrDOUBLEArray.h"
 #include "gl/KrRenderingContext.h"
 #include "platform/process/FloatingPointExceptions.h"
-#include "platform/qt/GlContext.h"
+#include "platform/gui/GlContext.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/GlSurfaceFormat.h"
+#include "platform/gui/GlSurfaceFormat.h"
 
 /// The pixel format a GL window asks the window system for. Picking encodes
 /// 15-bit identifiers in colours, so every colour channel needs at least 5 bits.

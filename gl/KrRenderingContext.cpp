@@ -3,9 +3,9 @@
 #include "foundation/KrError.h"
 #include "gl/KrOpenglLibrary.h"
 #include "gl/KrPixelFormat.h"
-#include "platform/qt/GlContext.h"
-#include "platform/qt/GlSurface.h"
-#include "platform/qt/GuiApplication.h"
+#include "platform/gui/GlContext.h"
+#include "platform/gui/GlSurface.h"
+#include "platform/gui/GuiApplication.h"
 
 #include <utility>
 #include <vector>

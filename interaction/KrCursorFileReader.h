@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/CursorImage.h"
+#include "platform/gui/CursorImage.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "interaction/KrTool.h"
-#include "platform/qt/InputEvents.h"
+#include "platform/gui/InputEvents.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/KrAbstractObject.h"
-#include "platform/qt/InputEvents.h"
+#include "platform/gui/InputEvents.h"
 
 #include <functional>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "foundation/KrAbstractObject.h"
 #include "interaction/KrKeyActionMap.h"
-#include "platform/qt/InputEvents.h"
+#include "platform/gui/InputEvents.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "foundation/KrAbstractObject.h"
 #include "math/Point2D.h"
-#include "platform/qt/InputEvents.h"
+#include "platform/gui/InputEvents.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "foundation/KrAbstractObject.h"
 #include "interaction/KrMemento.h"
-#include "platform/qt/CursorImage.h"
+#include "platform/gui/CursorImage.h"
 
 #include <any>
 #include <memory>

@@ -9,9 +9,9 @@
 #include "foundation/KrVu3d.h"
 #include "launcher/KrRuntimeEntry.h"
 #include "launcher/KrRuntimePayload.h"
-#include "platform/qt/EventLoop.h"
-#include "platform/qt/GuiApplication.h"
-#include "platform/qt/WidgetApplication.h"
+#include "platform/gui/EventLoop.h"
+#include "platform/gui/GuiApplication.h"
+#include "platform/gui/WidgetApplication.h"
 
 #include <cstdlib>
 #include <exception>

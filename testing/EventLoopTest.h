@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/EventLoop.h"
+#include "platform/gui/EventLoop.h"
 
 #include <gtest/gtest.h>
 

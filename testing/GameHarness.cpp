@@ -2,21 +2,32 @@
 
 #include "animation/KrClock.h"
 #include "shapes/SgSphere.h"
-#include "platform/qt/EventLoop.h"
-#include "platform/qt/InputSimulation.h"
-#include "platform/qt/Prompt.h"
+#include "platform/gui/EventLoop.h"
+#include "platform/gui/InputSimulation.h"
+#include "platform/gui/Prompt.h"
 #include "view/KrOpenglPresenter.h"
 #include "view/KrOpenglView.h"
 
 #include <cmath>
 #include <limits>
 
-GameHarness::GameHarness(std::uint64_t seed, bool mute)
+namespace {
+KrGameOptions optionsWith(std::uint64_t seed, bool mute)
 {
-    platform::Prompt::answerUnattended(false);
     KrGameOptions options;
     options.seed = seed;
     options.mute = mute;
+    return options;
+}
+} // namespace
+
+GameHarness::GameHarness(std::uint64_t seed, bool mute) : GameHarness(optionsWith(seed, mute))
+{
+}
+
+GameHarness::GameHarness(const KrGameOptions& options)
+{
+    platform::Prompt::answerUnattended(false);
     session_ = std::make_unique<KrPoolSessionMgr>(options);
     session_->tertiaryStartup();
     // The clock's process stays, as the game left it, but does not wake while

@@ -4,8 +4,8 @@
 #include "game/KrPoolSessionMgr.h"
 #include "math/Point2D.h"
 #include "math/Point3D.h"
-#include "platform/qt/InputEvents.h"
-#include "platform/qt/WidgetApplication.h"
+#include "platform/gui/InputEvents.h"
+#include "platform/gui/WidgetApplication.h"
 #include "testing/SteppedMillisecondClock.h"
 
 #include <cstdint>
@@ -23,6 +23,8 @@ public:
     /// The game started as the program starts it, its break seeded with
     /// `seed`; muted unless `mute` is false.
     explicit GameHarness(std::uint64_t seed = 1, bool mute = true);
+    /// The game started with these options, as the program starts it.
+    explicit GameHarness(const KrGameOptions& options);
     ~GameHarness();
 
     KrPoolGame& game() const { return *session_->game(); }

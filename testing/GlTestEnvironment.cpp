@@ -3,8 +3,8 @@
 #include "gl/KrOpenglLibrary.h"
 #include "gl/KrPixelFormat.h"
 #include "gl/KrRenderingContext.h"
-#include "platform/qt/GlSurface.h"
-#include "platform/qt/GuiApplication.h"
+#include "platform/gui/GlSurface.h"
+#include "platform/gui/GuiApplication.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // manager, with frames read back.
 
 #include "geometry/KrVertexGeometry.h"
-#include "platform/qt/ImageFile.h"
+#include "platform/gui/ImageFile.h"
 #include "scene/KrRgb.h"
 #include "scene/SgDefaultWorld.h"
 #include "shapes/SgSphere.h"

@@ -3,8 +3,8 @@
 #include "foundation/KrAbstractObject.h"
 #include "math/Point2D.h"
 #include "math/Point3D.h"
-#include "platform/qt/ImageFile.h"
-#include "platform/qt/InputEvents.h"
+#include "platform/gui/ImageFile.h"
+#include "platform/gui/InputEvents.h"
 
 #include <memory>
 #include <string_view>

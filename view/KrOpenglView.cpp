@@ -4,7 +4,7 @@
 #include "foundation/KrUnhandledError.h"
 #include "gl/KrPixelFormat.h"
 #include "gl/KrRenderingContext.h"
-#include "platform/qt/GlWindow.h"
+#include "platform/gui/GlWindow.h"
 #include "view/KrOpenglPresenter.h"
 
 #include <exception>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/KrAbstractObject.h"
-#include "platform/qt/CursorImage.h"
-#include "platform/qt/GlWindowListener.h"
+#include "platform/gui/CursorImage.h"
+#include "platform/gui/GlWindowListener.h"
 
 #include <memory>
 #include <string>

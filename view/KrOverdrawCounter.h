@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/KrAbstractObject.h"
-#include "platform/qt/ImageFile.h"
+#include "platform/gui/ImageFile.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "gl/KrOpenglLibrary.h"
 #include "gl/KrRenderingContext.h"
 #include "math/KrOrientation.h"
-#include "platform/qt/GlContext.h"
+#include "platform/gui/GlContext.h"
 #include "view/KrFrustum.h"
 #include "view/KrOpenglView.h"
 

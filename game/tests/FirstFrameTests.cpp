@@ -9,7 +9,7 @@
 //
 //   RACKMOOR_WRITE_REFERENCE=1 scripts/with-display build/release/bin/game_tests --gtest_filter='FirstFrame.*'
 
-#include "platform/qt/ImageFile.h"
+#include "platform/gui/ImageFile.h"
 #include "scene/SgDefaultWorld.h"
 #include "testing/GameHarness.h"
 #include "view/KrOpenglPresenter.h"

@@ -4,7 +4,7 @@
 //
 //   RACKMOOR_SCREENSHOTS=docs/images scripts/with-display build/release/bin/game_tests --gtest_filter='Screenshots.*'
 
-#include "platform/qt/ImageFile.h"
+#include "platform/gui/ImageFile.h"
 #include "shapes/SgSphere.h"
 #include "testing/GameHarness.h"
 #include "view/KrOpenglPresenter.h"

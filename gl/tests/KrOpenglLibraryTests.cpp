@@ -4,7 +4,7 @@
 #include "gl/KrDOUBLEArray.h"
 #include "gl/KrRenderingContext.h"
 #include "platform/process/FloatingPointExceptions.h"
-#include "platform/qt/GlSurface.h"
+#include "platform/gui/GlSurface.h"
 #include "testing/ExpectNear.h"
 #include "testing/GlPixels.h"
 #include "testing/GlTestEnvironment.h"

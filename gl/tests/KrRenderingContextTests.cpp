@@ -3,8 +3,8 @@
 #include "foundation/KrError.h"
 #include "gl/KrOpenglLibrary.h"
 #include "gl/KrPixelFormat.h"
-#include "platform/qt/GlContext.h"
-#include "platform/qt/GlSurface.h"
+#include "platform/gui/GlContext.h"
+#include "platform/gui/GlSurface.h"
 #include "testing/GlPixels.h"
 #include "testing/GlTestEnvironment.h"
 

@@ -13,7 +13,7 @@
 #include "view/KrGraphRootRenderer.h"
 #include "view/SgPartRenderer.h"
 #include "view/SgSwitchOperation.h"
-#include "platform/qt/GlWindow.h"
+#include "platform/gui/GlWindow.h"
 #include "view/KrRenderSemaphore.h"
 
 #include <gtest/gtest.h>

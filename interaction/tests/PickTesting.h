@@ -5,7 +5,7 @@
 
 #include "interaction/SgComponentSelectionSet.h"
 #include "interaction/SgHitDetector.h"
-#include "platform/qt/EventLoop.h"
+#include "platform/gui/EventLoop.h"
 #include "shapes/SgVertexShape.h"
 #include "testing/ViewTesting.h"
 

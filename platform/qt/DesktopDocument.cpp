@@ -1,4 +1,4 @@
-#include "platform/qt/DesktopDocument.h"
+#include "platform/gui/DesktopDocument.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

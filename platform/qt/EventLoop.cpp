@@ -1,14 +1,20 @@
-#include "platform/qt/EventLoop.h"
+#include "platform/gui/EventLoop.h"
 
-#include "platform/qt/ApplicationArguments.h"
+#include "platform/gui/ApplicationArguments.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 namespace platform {
 
+/// The window system's application object.
+class CoreApplication::Native : public QCoreApplication {
+public:
+    using QCoreApplication::QCoreApplication;
+};
+
 CoreApplication::CoreApplication()
-    : application_(std::make_unique<QCoreApplication>(ApplicationArguments::count, ApplicationArguments::values))
+    : native_(std::make_unique<Native>(ApplicationArguments::count, ApplicationArguments::values))
 {
 }
 

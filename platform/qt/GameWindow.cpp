@@ -1,12 +1,16 @@
-#include "platform/qt/GameWindow.h"
+#include "platform/gui/GameWindow.h"
 
-#include "platform/qt/GlWindow.h"
+#include "platform/gui/GlWindow.h"
+#include "platform/qt/QtNatives.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QWindow>
+
+#include <map>
 
 namespace platform {
 
@@ -17,14 +21,10 @@ public:
         : listener_(listener)
     {
         setWindowTitle(QString::fromStdString(caption));
-        for (const auto& menu : menus) {
-            QMenu* bar = menuBar()->addMenu(QString::fromStdString(menu.title));
-            for (const auto& item : menu.items) {
-                QAction* action = bar->addAction(QString::fromStdString(item.text));
-                connect(action, &QAction::triggered, this, [chosen = item.chosen] { chosen(); });
-            }
-        }
-        centre_ = QWidget::createWindowContainer(&view.qWindow(), this);
+        for (const auto& menu : menus)
+            addItems(*menuBar()->addMenu(QString::fromStdString(menu.title)), {menu.title}, menu.items);
+        statusBar()->hide();
+        centre_ = QWidget::createWindowContainer(&qWindowOf(view), this);
         centre_->setFocusPolicy(Qt::StrongFocus);
         centre_->setMinimumSize(1, 1);
         setCentralWidget(centre_);
@@ -36,20 +36,20 @@ public:
         resize(viewWidth, viewHeight + menuBar()->sizeHint().height());
     }
 
-    bool choose(const std::string& menuTitle, const std::string& itemText)
+    /// The action of the item at `path`, or null.
+    QAction* action(const MenuPath& path) const
     {
-        for (QAction* menuAction : menuBar()->actions()) {
-            if (menuAction->text().toStdString() != menuTitle || !menuAction->menu())
-                continue;
-            for (QAction* action : menuAction->menu()->actions()) {
-                if (action->text().toStdString() == itemText) {
-                    action->trigger();
-                    return true;
-                }
-            }
-        }
-        return false;
+        const auto found = actions_.find(path);
+        return found == actions_.end() ? nullptr : found->second;
     }
+
+    void status(const std::string& text)
+    {
+        statusBar()->showMessage(QString::fromStdString(text));
+        statusBar()->setVisible(!text.empty());
+    }
+
+    std::string status() const { return statusBar()->currentMessage().toStdString(); }
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -81,7 +81,28 @@ protected:
     }
 
 private:
+    void addItems(QMenu& menu, const MenuPath& path, const std::vector<MenuItem>& items)
+    {
+        for (const auto& item : items) {
+            MenuPath itemPath = path;
+            itemPath.push_back(item.text);
+            if (!item.submenu.empty()) {
+                addItems(*menu.addMenu(QString::fromStdString(item.text)), itemPath, item.submenu);
+                continue;
+            }
+            QAction* action = menu.addAction(QString::fromStdString(item.text));
+            action->setCheckable(item.checkable);
+            // The owner sets check marks; a choice alone does not.
+            connect(action, &QAction::triggered, this, [action, chosen = item.chosen] {
+                action->setChecked(!action->isChecked());
+                chosen();
+            });
+            actions_[itemPath] = action;
+        }
+    }
+
     GameWindowListener& listener_;
+    std::map<MenuPath, QAction*> actions_;
     QWidget* centre_ = nullptr;
     bool opened_ = false;
     bool closed_ = false;
@@ -126,7 +147,40 @@ void GameWindow::restore()
 
 bool GameWindow::choose(const std::string& menuTitle, const std::string& itemText)
 {
-    return core_->choose(menuTitle, itemText);
+    return choose(MenuPath{menuTitle, itemText});
+}
+
+bool GameWindow::choose(const MenuPath& path)
+{
+    QAction* action = core_->action(path);
+    if (action)
+        action->trigger();
+    return action != nullptr;
+}
+
+bool GameWindow::check(const MenuPath& path, bool checked)
+{
+    QAction* action = core_->action(path);
+    if (!action || !action->isCheckable())
+        return false;
+    action->setChecked(checked);
+    return true;
+}
+
+bool GameWindow::isChecked(const MenuPath& path) const
+{
+    const QAction* action = core_->action(path);
+    return action && action->isChecked();
+}
+
+void GameWindow::status(const std::string& text)
+{
+    core_->status(text);
+}
+
+std::string GameWindow::status() const
+{
+    return core_->status();
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
-#include "platform/qt/GlContext.h"
+#include "platform/gui/GlContext.h"
 
-#include "platform/qt/GlSurface.h"
+#include "platform/gui/GlSurface.h"
+#include "platform/qt/QtNatives.h"
 #include "platform/qt/SurfaceFormatConversion.h"
 
 #include <QOpenGLContext>
@@ -8,24 +9,27 @@
 
 namespace platform {
 
+/// The window system's context.
+class GlContext::Native : public QOpenGLContext {};
+
 std::unique_ptr<GlContext> GlContext::create(const GlSurface& surface, const GlContext* sharingWith)
 {
-    auto context = std::make_unique<QOpenGLContext>();
-    context->setFormat(surface.surface().format());
+    auto context = std::make_unique<Native>();
+    context->setFormat(surface.native().surface().format());
     if (sharingWith)
-        context->setShareContext(sharingWith->context_.get());
+        context->setShareContext(sharingWith->native_.get());
     if (!context->create())
         return nullptr;
     return std::unique_ptr<GlContext>(new GlContext(std::move(context)));
 }
 
-GlContext::GlContext(std::unique_ptr<QOpenGLContext> context) : context_(std::move(context)) {}
+GlContext::GlContext(std::unique_ptr<Native> native) : native_(std::move(native)) {}
 
 GlContext::~GlContext() = default;
 
 bool GlContext::makeCurrent(GlSurface& surface)
 {
-    if (context_->makeCurrent(&surface.surface()))
+    if (native_->makeCurrent(&surface.native().surface()))
         return true;
     // Whatever was current before must not receive the calls meant for this surface.
     releaseCurrent();
@@ -40,7 +44,7 @@ void GlContext::releaseCurrent()
 
 bool GlContext::isCurrent() const
 {
-    return QOpenGLContext::currentContext() == context_.get();
+    return QOpenGLContext::currentContext() == native_.get();
 }
 
 bool GlContext::noneIsCurrent()
@@ -50,17 +54,17 @@ bool GlContext::noneIsCurrent()
 
 void GlContext::swapBuffers(GlSurface& surface)
 {
-    context_->swapBuffers(&surface.surface());
+    native_->swapBuffers(&surface.native().surface());
 }
 
 bool GlContext::sharesWith(const GlContext& other) const
 {
-    return QOpenGLContext::areSharing(context_.get(), other.context_.get());
+    return QOpenGLContext::areSharing(native_.get(), other.native_.get());
 }
 
 GlSurfaceFormat GlContext::format() const
 {
-    return fromQSurfaceFormat(context_->format());
+    return fromQSurfaceFormat(native_->format());
 }
 
 } // namespace platform

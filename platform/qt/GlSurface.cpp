@@ -1,5 +1,6 @@
-#include "platform/qt/GlSurface.h"
+#include "platform/gui/GlSurface.h"
 
+#include "platform/qt/QtNatives.h"
 #include "platform/qt/SurfaceFormatConversion.h"
 
 #include <QOffscreenSurface>
@@ -12,7 +13,7 @@ std::unique_ptr<GlSurface> GlSurface::createOffscreen(const GlSurfaceFormat& for
     auto offscreen = std::make_unique<QOffscreenSurface>();
     offscreen->setFormat(toQSurfaceFormat(format));
     offscreen->create();
-    return std::unique_ptr<GlSurface>(new GlSurface(std::move(offscreen), nullptr));
+    return std::make_unique<GlSurface>(std::make_unique<Native>(std::move(offscreen)));
 }
 
 std::unique_ptr<GlSurface> GlSurface::createWindow(const GlSurfaceFormat& format, int width, int height)
@@ -22,37 +23,31 @@ std::unique_ptr<GlSurface> GlSurface::createWindow(const GlSurfaceFormat& format
     window->setFormat(toQSurfaceFormat(format));
     window->resize(width, height);
     window->create();
-    return std::unique_ptr<GlSurface>(new GlSurface(nullptr, std::move(window)));
+    return std::make_unique<GlSurface>(std::make_unique<Native>(std::move(window)));
 }
 
-GlSurface::GlSurface(QSurface& surface) : surface_(&surface) {}
-
-GlSurface::GlSurface(std::unique_ptr<QOffscreenSurface> offscreen, std::unique_ptr<QWindow> window)
-    : ownedOffscreen_(std::move(offscreen)), ownedWindow_(std::move(window))
-{
-    surface_ = ownedOffscreen_ ? static_cast<QSurface*>(ownedOffscreen_.get()) : ownedWindow_.get();
-}
+GlSurface::GlSurface(std::unique_ptr<Native> native) : native_(std::move(native)) {}
 
 GlSurface::~GlSurface() = default;
 
 GlSurfaceFormat GlSurface::format() const
 {
-    return fromQSurfaceFormat(surface_->format());
+    return fromQSurfaceFormat(native_->surface().format());
 }
 
 int GlSurface::width() const
 {
-    return surface_->size().width();
+    return native_->surface().size().width();
 }
 
 int GlSurface::height() const
 {
-    return surface_->size().height();
+    return native_->surface().size().height();
 }
 
 bool GlSurface::isOffscreen() const
 {
-    return surface_->surfaceClass() == QSurface::Offscreen;
+    return native_->surface().surfaceClass() == QSurface::Offscreen;
 }
 
 } // namespace platform

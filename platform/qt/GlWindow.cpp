@@ -1,7 +1,8 @@
-#include "platform/qt/GlWindow.h"
+#include "platform/gui/GlWindow.h"
 
-#include "platform/qt/GlSurface.h"
-#include "platform/qt/GlWindowListener.h"
+#include "platform/gui/GlSurface.h"
+#include "platform/gui/GlWindowListener.h"
+#include "platform/qt/QtNatives.h"
 #include "platform/qt/SurfaceFormatConversion.h"
 
 #include <QCursor>
@@ -65,20 +66,20 @@ KeyEvent keyEventOf(const QKeyEvent& event)
 } // namespace
 
 /// The Qt window behind a GlWindow: turns Qt's events into the listener's calls.
-class GlWindowCore final : public QWindow {
+class GlWindow::Native final : public QWindow {
 public:
-    GlWindowCore(GlWindow& owner, GlWindowListener& listener) : owner_(&owner), listener_(listener)
+    Native(GlWindow& owner, GlWindowListener& listener) : owner_(&owner), listener_(listener)
     {
         setSurfaceType(QSurface::OpenGLSurface);
     }
 
     /// Destroys the native window while this class can still hear of it, and
     /// tells the owner when someone else (a widget container) deletes the window.
-    ~GlWindowCore() override
+    ~Native() override
     {
         destroy();
         if (owner_)
-            owner_->core_ = nullptr;
+            owner_->native_ = nullptr;
     }
 
     void forgetOwner() { owner_ = nullptr; }
@@ -125,99 +126,99 @@ private:
 };
 
 GlWindow::GlWindow(const GlSurfaceFormat& format, GlWindowListener& listener)
-    : core_(new GlWindowCore(*this, listener))
+    : native_(new Native(*this, listener))
 {
     this->format(format);
-    surface_ = std::make_unique<GlSurface>(*core_);
+    surface_ = std::make_unique<GlSurface>(std::make_unique<GlSurface::Native>(*native_));
 }
 
 GlWindow::~GlWindow()
 {
-    if (core_) {
-        core_->forgetOwner();
-        delete core_;
+    if (native_) {
+        native_->forgetOwner();
+        delete native_;
     }
 }
 
 void GlWindow::format(const GlSurfaceFormat& format)
 {
-    if (core_)
-        core_->setFormat(toQSurfaceFormat(format));
+    if (native_)
+        native_->setFormat(toQSurfaceFormat(format));
 }
 
 void GlWindow::create()
 {
-    if (core_)
-        core_->create();
+    if (native_)
+        native_->create();
 }
 
 void GlWindow::show()
 {
-    if (core_)
-        core_->show();
+    if (native_)
+        native_->show();
 }
 
 void GlWindow::hide()
 {
-    if (core_)
-        core_->hide();
+    if (native_)
+        native_->hide();
 }
 
 void GlWindow::close()
 {
-    if (core_)
-        core_->destroy();
+    if (native_)
+        native_->destroy();
 }
 
 bool GlWindow::isCreated() const
 {
-    return core_ && core_->handle() != nullptr;
+    return native_ && native_->handle() != nullptr;
 }
 
 bool GlWindow::isExposed() const
 {
-    return core_ && core_->isExposed();
+    return native_ && native_->isExposed();
 }
 
 void GlWindow::resize(int width, int height)
 {
-    if (core_)
-        core_->resize(width, height);
+    if (native_)
+        native_->resize(width, height);
 }
 
 int GlWindow::pixelWidth() const
 {
-    return core_ ? int(std::lround(core_->width() * core_->devicePixelRatio())) : 0;
+    return native_ ? int(std::lround(native_->width() * native_->devicePixelRatio())) : 0;
 }
 
 int GlWindow::pixelHeight() const
 {
-    return core_ ? int(std::lround(core_->height() * core_->devicePixelRatio())) : 0;
+    return native_ ? int(std::lround(native_->height() * native_->devicePixelRatio())) : 0;
 }
 
 void GlWindow::title(const std::string& text)
 {
-    if (core_)
-        core_->setTitle(QString::fromStdString(text));
+    if (native_)
+        native_->setTitle(QString::fromStdString(text));
 }
 
 void GlWindow::requestUpdate()
 {
-    if (core_)
-        core_->requestUpdate();
+    if (native_)
+        native_->requestUpdate();
 }
 
 void GlWindow::requestActivate()
 {
-    if (core_)
-        core_->requestActivate();
+    if (native_)
+        native_->requestActivate();
 }
 
 RgbImage GlWindow::grabShown() const
 {
-    if (!core_ || !core_->isExposed() || !core_->screen())
+    if (!native_ || !native_->isExposed() || !native_->screen())
         return {};
-    const QImage shown = core_->screen()->grabWindow(core_->winId()).toImage().convertToFormat(QImage::Format_RGB888);
+    const QImage shown = native_->screen()->grabWindow(native_->winId()).toImage().convertToFormat(QImage::Format_RGB888);
     RgbImage image{shown.width(), shown.height(), {}};
     for (int row = shown.height() - 1; row >= 0; --row) {
         const auto* line = shown.constScanLine(row);
@@ -228,33 +229,33 @@ RgbImage GlWindow::grabShown() const
 
 void GlWindow::cursor(const CursorImage* image)
 {
-    if (!core_)
+    if (!native_)
         return;
     if (!image || image->width < 1 || image->height < 1 ||
         image->rgbaRowsFromTop.size() != std::size_t(image->width) * std::size_t(image->height) * 4) {
-        core_->setCursor(QCursor(Qt::ArrowCursor));
+        native_->setCursor(QCursor(Qt::ArrowCursor));
         return;
     }
     const QImage picture(image->rgbaRowsFromTop.data(), image->width, image->height, image->width * 4,
                          QImage::Format_RGBA8888);
     // The pixmap takes a copy of the pixels.
-    core_->setCursor(QCursor(QPixmap::fromImage(picture), image->hotSpotX, image->hotSpotY));
+    native_->setCursor(QCursor(QPixmap::fromImage(picture), image->hotSpotX, image->hotSpotY));
 }
 
 bool GlWindow::grabMouse()
 {
-    return core_ && core_->setMouseGrabEnabled(true);
+    return native_ && native_->setMouseGrabEnabled(true);
 }
 
 void GlWindow::releaseMouse()
 {
-    if (core_)
-        core_->setMouseGrabEnabled(false);
+    if (native_)
+        native_->setMouseGrabEnabled(false);
 }
 
-QWindow& GlWindow::qWindow() const
+QWindow& qWindowOf(const GlWindow& window)
 {
-    return *core_;
+    return *window.native();
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
-#include "platform/qt/GuiApplication.h"
+#include "platform/gui/GuiApplication.h"
 
-#include "platform/qt/ApplicationArguments.h"
+#include "platform/gui/ApplicationArguments.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,8 +11,14 @@
 
 namespace platform {
 
+/// The window system's application object.
+class GuiApplication::Native : public QGuiApplication {
+public:
+    using QGuiApplication::QGuiApplication;
+};
+
 GuiApplication::GuiApplication()
-    : application_(std::make_unique<QGuiApplication>(ApplicationArguments::count, ApplicationArguments::values))
+    : native_(std::make_unique<Native>(ApplicationArguments::count, ApplicationArguments::values))
 {
 }
 

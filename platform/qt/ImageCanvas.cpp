@@ -1,4 +1,4 @@
-#include "platform/qt/ImageCanvas.h"
+#include "platform/gui/ImageCanvas.h"
 
 #include <QImage>
 #include <QPainter>
@@ -9,6 +9,12 @@
 #include <cmath>
 
 namespace platform {
+
+/// The picture the canvas draws on.
+class ImageCanvas::Native : public QImage {
+public:
+    using QImage::QImage;
+};
 
 namespace {
 
@@ -43,35 +49,35 @@ private:
 } // namespace
 
 ImageCanvas::ImageCanvas(int width, int height, CanvasColor background)
-    : image_(std::make_unique<QImage>(width, height, QImage::Format_RGB888))
+    : native_(std::make_unique<Native>(width, height, QImage::Format_RGB888))
 {
-    image_->fill(toQColor({background.red, background.green, background.blue, 1}));
+    native_->fill(toQColor({background.red, background.green, background.blue, 1}));
 }
 
 ImageCanvas::~ImageCanvas() = default;
 
-int ImageCanvas::width() const { return image_->width(); }
-int ImageCanvas::height() const { return image_->height(); }
+int ImageCanvas::width() const { return native_->width(); }
+int ImageCanvas::height() const { return native_->height(); }
 
 CanvasColor ImageCanvas::pixel(int x, int y) const
 {
-    const QColor color = image_->pixelColor(x, y);
+    const QColor color = native_->pixelColor(x, y);
     return {color.red() / 255.0, color.green() / 255.0, color.blue() / 255.0, 1};
 }
 
 void ImageCanvas::setPixel(int x, int y, CanvasColor color)
 {
-    image_->setPixelColor(x, y, toQColor({color.red, color.green, color.blue, 1}));
+    native_->setPixelColor(x, y, toQColor({color.red, color.green, color.blue, 1}));
 }
 
 void ImageCanvas::fillRectangle(double x, double y, double width, double height, CanvasColor color)
 {
-    Painter(*image_)->fillRect(QRectF(x, y, width, height), toQColor(color));
+    Painter(*native_)->fillRect(QRectF(x, y, width, height), toQColor(color));
 }
 
 void ImageCanvas::fillEllipse(double centreX, double centreY, double radiusX, double radiusY, CanvasColor color)
 {
-    Painter painter(*image_);
+    Painter painter(*native_);
     painter->setPen(Qt::NoPen);
     painter->setBrush(toQColor(color));
     painter->drawEllipse(QPointF(centreX, centreY), radiusX, radiusY);
@@ -79,7 +85,7 @@ void ImageCanvas::fillEllipse(double centreX, double centreY, double radiusX, do
 
 void ImageCanvas::fillPolygon(const std::vector<CanvasPoint>& points, CanvasColor color)
 {
-    Painter painter(*image_);
+    Painter painter(*native_);
     painter->setPen(Qt::NoPen);
     painter->setBrush(toQColor(color));
     painter->drawPolygon(toPolygon(points));
@@ -87,7 +93,7 @@ void ImageCanvas::fillPolygon(const std::vector<CanvasPoint>& points, CanvasColo
 
 void ImageCanvas::strokePolyline(const std::vector<CanvasPoint>& points, double width, CanvasColor color, bool closed)
 {
-    Painter painter(*image_);
+    Painter painter(*native_);
     painter->setPen(QPen(toQColor(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter->setBrush(Qt::NoBrush);
     if (closed)
@@ -99,10 +105,10 @@ void ImageCanvas::strokePolyline(const std::vector<CanvasPoint>& points, double 
 std::vector<std::uint8_t> ImageCanvas::rgbRowsBottomUp() const
 {
     std::vector<std::uint8_t> bytes;
-    const auto rowBytes = static_cast<std::size_t>(image_->width()) * 3;
-    bytes.reserve(rowBytes * static_cast<std::size_t>(image_->height()));
-    for (int row = image_->height() - 1; row >= 0; --row) {
-        const auto* line = image_->constScanLine(row);
+    const auto rowBytes = static_cast<std::size_t>(native_->width()) * 3;
+    bytes.reserve(rowBytes * static_cast<std::size_t>(native_->height()));
+    for (int row = native_->height() - 1; row >= 0; --row) {
+        const auto* line = native_->constScanLine(row);
         bytes.insert(bytes.end(), line, line + rowBytes);
     }
     return bytes;

@@ -1,4 +1,4 @@
-#include "platform/qt/ImageFile.h"
+#include "platform/gui/ImageFile.h"
 
 #include <QImage>
 #include <QImageReader>

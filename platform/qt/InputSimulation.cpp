@@ -1,6 +1,7 @@
-#include "platform/qt/InputSimulation.h"
+#include "platform/gui/InputSimulation.h"
 
-#include "platform/qt/GlWindow.h"
+#include "platform/gui/GlWindow.h"
+#include "platform/qt/QtNatives.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -24,10 +25,10 @@ Qt::KeyboardModifiers qtModifiers(KeyModifiers modifiers)
 void sendMouse(GlWindow& window, QEvent::Type type, double x, double y, Qt::MouseButton button, Qt::MouseButtons held,
                KeyModifiers modifiers)
 {
-    const double ratio = window.qWindow().devicePixelRatio();
+    const double ratio = qWindowOf(window).devicePixelRatio();
     const QPointF position(x / ratio, y / ratio);
-    QMouseEvent event(type, position, window.qWindow().mapToGlobal(position), button, held, qtModifiers(modifiers));
-    QCoreApplication::sendEvent(&window.qWindow(), &event);
+    QMouseEvent event(type, position, qWindowOf(window).mapToGlobal(position), button, held, qtModifiers(modifiers));
+    QCoreApplication::sendEvent(&qWindowOf(window), &event);
 }
 
 } // namespace
@@ -35,12 +36,13 @@ void sendMouse(GlWindow& window, QEvent::Type type, double x, double y, Qt::Mous
 bool pressKey(GlWindow& window, const std::string& name, KeyModifiers modifiers, bool autoRepeat)
 {
     const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(name), QKeySequence::PortableText);
-    if (sequence.isEmpty())
+    // A name Qt does not know reads as the unknown key.
+    if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown)
         return false;
     const Qt::Key key = sequence[0].key();
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
     QKeyEvent event(QEvent::KeyPress, key, qtModifiers(modifiers), text, autoRepeat);
-    QCoreApplication::sendEvent(&window.qWindow(), &event);
+    QCoreApplication::sendEvent(&qWindowOf(window), &event);
     return true;
 }
 

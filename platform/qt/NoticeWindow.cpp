@@ -1,4 +1,4 @@
-#include "platform/qt/NoticeWindow.h"
+#include "platform/gui/NoticeWindow.h"
 
 #include <QEvent>
 #include <QFont>

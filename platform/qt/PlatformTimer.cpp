@@ -1,4 +1,4 @@
-#include "platform/qt/PlatformTimer.h"
+#include "platform/gui/PlatformTimer.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/Prompt.h"
+#include "platform/gui/Prompt.h"
 
 #include <QApplication>
 #include <QMessageBox>

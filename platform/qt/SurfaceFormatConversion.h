@@ -3,7 +3,7 @@
 // Conversions between the window system's surface format and ours, for the
 // platform layer's own sources.
 
-#include "platform/qt/GlSurfaceFormat.h"
+#include "platform/gui/GlSurfaceFormat.h"
 
 #include <QSurfaceFormat>
 

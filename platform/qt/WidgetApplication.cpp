@@ -1,8 +1,14 @@
-#include "platform/qt/WidgetApplication.h"
+#include "platform/gui/WidgetApplication.h"
 
 #include <QApplication>
 
 namespace platform {
+
+/// The window system's application object.
+class WidgetApplication::Native : public QApplication {
+public:
+    using QApplication::QApplication;
+};
 
 WidgetApplication::WidgetApplication(const std::vector<std::string>& arguments)
     : count_(static_cast<int>(arguments.size())), arguments_(arguments)
@@ -10,7 +16,7 @@ WidgetApplication::WidgetApplication(const std::vector<std::string>& arguments)
     for (auto& argument : arguments_)
         values_.push_back(argument.data());
     values_.push_back(nullptr);
-    application_ = std::make_unique<QApplication>(count_, values_.data());
+    native_ = std::make_unique<Native>(count_, values_.data());
 }
 
 WidgetApplication::~WidgetApplication() = default;

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class GlWindow;
+class GameWindowCore;
+
+/// One command of a menu: its text and what choosing it does, or a submenu.
+struct MenuItem {
+    std::string text;
+    std::function<void()> chosen;
+    /// The items of a submenu; an item with any opens them instead of being chosen.
+    std::vector<MenuItem> submenu = {};
+    /// Whether the item shows a check mark, which the owner sets (GameWindow::check).
+    bool checkable = false;
+};
+
+/// The texts leading to a menu item: the menu's title, then the item's
+/// text, then a submenu item's text, and so on.
+using MenuPath = std::vector<std::string>;
+
+/// A menu of the menu bar, its items in order.
+struct Menu {
+    std::string title;
+    std::vector<MenuItem> items;
+};
+
+/// What a game window tells its owner, from the user-interface event loop.
+/// Handlers must not throw: an error cannot unwind through the event loop.
+class GameWindowListener {
+public:
+    virtual ~GameWindowListener() = default;
+    /// The window is on the screen for the first time.
+    virtual void windowOpened() {}
+    /// The window came back from being minimised.
+    virtual void windowRestored() {}
+    /// The window has closed.
+    virtual void windowClosed() {}
+};
+
+/// A game's top-level window: a caption, a menu bar, a GL window that always
+/// fills the area between the menu bar and the status line, and the status
+/// line, shown only while it has a text. Needs the widget application
+/// (WidgetApplication).
+class GameWindow {
+public:
+    /// A window whose centre is `view`, which the window takes over (the GL
+    /// window's native window then lives inside this one). `listener` must
+    /// outlive the window.
+    GameWindow(GameWindowListener& listener, const std::string& caption, const std::vector<Menu>& menus, GlWindow& view);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    /// Places the window's frame at (x, y) and sizes it so that its centre
+    /// (the GL window) is `viewWidth` by `viewHeight` pixels.
+    void place(int x, int y, int viewWidth, int viewHeight);
+    void show();
+    /// Closes the window as its close box does; the listener hears of it.
+    /// The window stays hidden until the object goes.
+    void close();
+    bool isVisible() const;
+    void minimise();
+    void restore();
+
+    /// Chooses a menu item as the player would; answers whether there was one
+    /// with that menu title and item text.
+    bool choose(const std::string& menuTitle, const std::string& itemText);
+    /// Chooses the item at `path`; answers whether there was one without a submenu.
+    bool choose(const MenuPath& path);
+    /// Sets or clears the check mark of the checkable item at `path`;
+    /// answers whether there was one.
+    bool check(const MenuPath& path, bool checked);
+    /// Whether the item at `path` shows its check mark.
+    bool isChecked(const MenuPath& path) const;
+
+    /// Shows `text` in the status line; an empty text hides the line. The
+    /// window keeps its size: the view gives the line its height.
+    void status(const std::string& text);
+    std::string status() const;
+
+private:
+    std::unique_ptr<GameWindowCore> core_;
+};
+
+} // namespace platform

@@ -1,0 +1,157 @@
+#include "platform/gui/DesktopDocument.h"
+#include "platform/gui/EventLoop.h"
+#include "platform/gui/GameWindow.h"
+#include "platform/gui/GlWindow.h"
+#include "platform/gui/GlWindowListener.h"
+#include "platform/gui/NoticeWindow.h"
+#include "platform/gui/Prompt.h"
+#include "platform/gui/WidgetApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const platform::GlSurfaceFormat viewFormat{.doubleBuffer = true, .redBits = 8, .greenBits = 8, .blueBits = 8, .depthBits = 24};
+
+class Recorder : public platform::GameWindowListener {
+public:
+    void windowOpened() override { log.push_back("opened"); }
+    void windowRestored() override { log.push_back("restored"); }
+    void windowClosed() override { log.push_back("closed"); }
+    std::vector<std::string> log;
+};
+
+/// A game window around a GL window, in a widget application of its own.
+class GameWindowTest : public ::testing::Test {
+protected:
+    /// Runs the event loop until `done` holds or a second has passed.
+    static bool runUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            platform::EventLoop::callAfter(5, [] { platform::EventLoop::exit(0); });
+            platform::EventLoop::run();
+        }
+        return done();
+    }
+
+    platform::WidgetApplication application{{"rackmoor"}};
+    platform::GlWindowListener viewListener;
+    platform::GlWindow view{viewFormat, viewListener};
+    Recorder recorder;
+    std::vector<std::string> chosen;
+    platform::GameWindow window{recorder, "Rackmoor (test)",
+                                {{"Game",
+                                  {{"8-Ball", [this] { chosen.push_back("8-ball"); }, {}, true},
+                                   {"Opponent", {}, {{"Computer", [this] { chosen.push_back("computer"); }, {}, true}}}}},
+                                 {"Help", {{"User's Guide", [this] { chosen.push_back("guide"); }},
+                                           {"About Rackmoor", [this] { chosen.push_back("about"); }}}},
+                                 {"Settings", {{"Overhead view", [this] { chosen.push_back("overhead"); }}}}},
+                                view};
+};
+
+TEST_F(GameWindowTest, MenuItemsRunTheirCommands)
+{
+    EXPECT_TRUE(window.choose("Help", "About Rackmoor"));
+    EXPECT_TRUE(window.choose("Settings", "Overhead view"));
+    EXPECT_FALSE(window.choose("Settings", "About Rackmoor"));
+    EXPECT_FALSE(window.choose("View", "Overhead view"));
+    EXPECT_EQ(chosen, (std::vector<std::string>{"about", "overhead"}));
+}
+
+TEST_F(GameWindowTest, SubmenuItemsAreChosenByTheirPath)
+{
+    EXPECT_TRUE(window.choose({"Game", "Opponent", "Computer"}));
+    EXPECT_FALSE(window.choose({"Game", "Opponent"})) << "a submenu is opened, not chosen";
+    EXPECT_FALSE(window.choose({"Game", "Computer"}));
+    EXPECT_EQ(chosen, (std::vector<std::string>{"computer"}));
+}
+
+TEST_F(GameWindowTest, CheckMarksAreTheOwnersToSet)
+{
+    ASSERT_TRUE(window.choose({"Game", "8-Ball"}));
+    EXPECT_FALSE(window.isChecked({"Game", "8-Ball"})) << "choosing does not check";
+    EXPECT_TRUE(window.check({"Game", "Opponent", "Computer"}, true));
+    EXPECT_TRUE(window.isChecked({"Game", "Opponent", "Computer"}));
+    EXPECT_TRUE(window.check({"Game", "Opponent", "Computer"}, false));
+    EXPECT_FALSE(window.isChecked({"Game", "Opponent", "Computer"}));
+    EXPECT_FALSE(window.check({"Help", "About Rackmoor"}, true)) << "not a checkable item";
+    EXPECT_FALSE(window.isChecked({"Help", "About Rackmoor"}));
+}
+
+TEST_F(GameWindowTest, TheStatusLineTakesItsHeightFromTheView)
+{
+    window.place(5, 5, 320, 200);
+    window.show();
+    ASSERT_TRUE(runUntil([&] { return view.isExposed() && view.pixelHeight() == 200; }));
+    window.status("Player 1 to shoot.");
+    EXPECT_EQ(window.status(), "Player 1 to shoot.");
+    ASSERT_TRUE(runUntil([&] { return view.pixelHeight() < 200; })) << "the line is shown below the view";
+    window.status("");
+    ASSERT_TRUE(runUntil([&] { return view.pixelHeight() == 200; })) << "an empty line is hidden";
+}
+
+TEST_F(GameWindowTest, ReportsOpeningOnceAndClosing)
+{
+    window.place(5, 5, 320, 200);
+    window.show();
+    ASSERT_TRUE(runUntil([&] { return view.isExposed(); }));
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"opened", "closed"}));
+}
+
+TEST_F(GameWindowTest, TheViewFillsTheAreaBelowTheMenus)
+{
+    window.place(5, 5, 320, 200);
+    window.show();
+    ASSERT_TRUE(runUntil([&] { return view.isExposed() && view.pixelWidth() == 320 && view.pixelHeight() == 200; }))
+        << view.pixelWidth() << "x" << view.pixelHeight();
+}
+
+TEST_F(GameWindowTest, ReportsARestoreAfterAMinimise)
+{
+    window.show();
+    ASSERT_TRUE(runUntil([&] { return view.isExposed(); }));
+    window.minimise();
+    window.restore();
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"opened", "restored"}));
+}
+
+TEST_F(GameWindowTest, ANoticeHearsWhenAnotherWindowIsActivated)
+{
+    window.show();
+    ASSERT_TRUE(runUntil([&] { return view.isExposed(); }));
+    int deactivations = 0;
+    platform::NoticeWindow notice("\n\n\n\n\tmade by us\n\n\t(example.org)", {}, [&] { ++deactivations; });
+    notice.place(20, 15, 437, 243);
+    notice.show();
+    ASSERT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.text(), "\n\n\n\n\tmade by us\n\n\t(example.org)");
+    // Let the notice become active, then activate the game's view.
+    runUntil([] { return false; });
+    view.requestActivate();
+    EXPECT_TRUE(runUntil([&] { return deactivations > 0; }));
+}
+
+TEST(Prompt, UnattendedPromptsAnswerAtOnce)
+{
+    platform::Prompt::answerUnattended(true);
+    EXPECT_TRUE(platform::Prompt::warningOkToContinue("go on?"));
+    platform::Prompt::answerUnattended(false);
+    EXPECT_FALSE(platform::Prompt::warningOkToContinue("go on?"));
+    platform::Prompt::error("shown to nobody");
+    platform::Prompt::answerByUser();
+}
+
+TEST(DesktopDocument, AMissingFileIsNamed)
+{
+    EXPECT_EQ(platform::openDocument("/nonexistent/readme.htm"), "The file /nonexistent/readme.htm does not exist");
+}
+
+} // namespace
