@@ -22,8 +22,11 @@ int main(int argc, char** argv)
         DataTree::write(data);
         if (argc >= 3) {
             std::filesystem::create_directories(argv[2]);
-            std::filesystem::copy_file(data / DataTree::guideName, std::filesystem::path(argv[2]) / DataTree::guideName,
-                                       std::filesystem::copy_options::overwrite_existing);
+            // An earlier build's copy goes first: the cross build's C++ library
+            // refuses to copy over a file even when told to overwrite it.
+            const auto guide = std::filesystem::path(argv[2]) / DataTree::guideName;
+            std::filesystem::remove(guide);
+            std::filesystem::copy_file(data / DataTree::guideName, guide);
         }
         if (argc == 4)
             GameIcon::writeTheme(argv[3]);

@@ -33,3 +33,20 @@ list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
 # Test programs are listed under Wine when ctest runs, not at build time, so
 # building needs no Wine prefix.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+# rackmoor_add_test_without_audio_driver(<name> SOURCE <file> DEPENDS <targets...> LABEL <label>)
+# A test program run under Wine with none of Wine's audio drivers loaded:
+# what a machine without sound gives DirectSound, whatever the host has.
+function(rackmoor_add_test_without_audio_driver name)
+  if(NOT RACKMOOR_TESTS OR NOT CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "SOURCE;LABEL" "DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCE})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  rackmoor_set_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${ARG_LABEL}"
+    ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml,winealsa.drv,winepulse.drv,wineoss.drv=")
+endfunction()

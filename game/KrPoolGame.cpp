@@ -10,6 +10,7 @@
 #include "foundation/KrVu3d.h"
 #include "game/KrAboutBoxShell.h"
 #include "game/KrBallShadows.h"
+#include "game/KrStartupTimings.h"
 #include "interaction/KrKeyActionMap.h"
 #include "interaction/KrKeyActionMapChain.h"
 #include "interaction/KrMouseManager.h"
@@ -89,6 +90,7 @@ std::vector<platform::Menu> KrPoolGame::menus()
 void KrPoolGame::onViewOpened()
 {
     KrAbstractGameShell::onViewOpened();
+    KrStartupTimings::phaseEnded("window opened");
     const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
     initKeyActionMapChain();
     view3D()->whenSendTo(KrOpenglPresenter::renderHookEvent, &KrPoolGame::renderHook, self);

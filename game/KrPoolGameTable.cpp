@@ -34,12 +34,21 @@
 #include "view/SgLight.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 constexpr Point3D upward(0, 0, 1);
 constexpr std::size_t tableNodeCount = 3;
+
+/// The room's bitmaps whose texels the game's camera sees at one to two
+/// pixels, where the nearest texel reads as the blend of four and costs the
+/// software rasteriser less (docs/assets.md). The table's wood, the balls and
+/// the cue come nearer, to several pixels a texel, and keep the blend.
+constexpr std::array<std::string_view, 5> nearestMagnified = {"wall1.bmp", "wall4.bmp", "wall5.bmp",
+                                                              "entcenter.bmp", "stained.bmp"};
 
 /// The (x, y) part of a point, as a point in the table's plane.
 Point3D flattened(const Point3D& p)
@@ -78,6 +87,8 @@ void KrPoolGame::addTableAndRoom()
             camera()->enclosure(*box->origin(), *box->corner());
         }
     }
+    for (const auto name : nearestMagnified)
+        KrTexture::textureNamed(std::string(name))->magnification(KrTexture::Magnification::nearest);
 }
 
 Point3D KrPoolGame::tableFaceCenter(const std::string& name) const

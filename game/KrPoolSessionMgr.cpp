@@ -8,6 +8,7 @@
 #include "game/KrErrorLog.h"
 #include "game/KrPoolGame.h"
 #include "game/KrSoundSystemSink.h"
+#include "game/KrStartupTimings.h"
 #include "gl/KrRenderingContext.h"
 #include "physics/PgSoundSink.h"
 #include "platform/process/ProcessClock.h"
@@ -61,6 +62,7 @@ void KrPoolSessionMgr::tertiaryStartup()
     KrLogicalDrive::resetCaches();
     KrVu3d::resetCaches();
     KrRenderingContext::reset();
+    KrStartupTimings::phaseEnded("GL started");
     KrDirectSound::reset();
     KrTexture::resetCaches();
     PgSoundSink::connect(std::make_shared<KrSoundSystemSink>());
@@ -81,6 +83,7 @@ void KrPoolSessionMgr::tertiaryStartup()
         firstFrameTimer_ = std::move(timer);
     }
     game_->open();
+    KrStartupTimings::phaseEnded("scene built");
     game_->clock()->tickInterval(1);
     game_->breakShot();
 }

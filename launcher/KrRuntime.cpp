@@ -4,6 +4,7 @@
 #include "game/KrGameOptions.h"
 #include "game/KrPoolGame.h"
 #include "game/KrPoolSessionMgr.h"
+#include "game/KrStartupTimings.h"
 #include "game/KrTimedemo.h"
 #include "foundation/KrVu3d.h"
 #include "launcher/KrRuntimeEntry.h"
@@ -59,6 +60,10 @@ int runGame(const std::vector<std::string>& arguments, std::uint64_t payloadOffs
     case KrGameOptions::Outcome::play:
         break;
     }
+    if (options.timings)
+        KrStartupTimings::enable();
+    // Loading the runtime, Qt and its libraries with it, comes before.
+    KrStartupTimings::phaseEnded("runtime loaded");
     if (const auto problem = platform::GuiApplication::displayProblem()) {
         std::cerr << "rackmoor: cannot open the game window: " << *problem
                   << ". Run it on a desktop, or set DISPLAY to an X display.\n";
@@ -66,8 +71,10 @@ int runGame(const std::vector<std::string>& arguments, std::uint64_t payloadOffs
     }
 
     KrRuntimePayload::install(arguments.front(), payloadOffset, dataFolderNamed(options), std::cerr);
+    KrStartupTimings::phaseEnded("data read");
 
     platform::WidgetApplication application(options.toolkitArguments);
+    KrStartupTimings::phaseEnded("Qt started");
     KrPoolSessionMgr session(options);
     std::shared_ptr<KrTimedemo> timedemo;
     if (options.timedemo)

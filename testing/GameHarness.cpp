@@ -9,6 +9,7 @@
 #include "view/KrOpenglView.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 KrGameOptions optionsWith(std::uint64_t seed, bool mute)
@@ -29,6 +30,12 @@ GameHarness::GameHarness(const KrGameOptions& options)
     platform::Prompt::answerUnattended(false);
     session_ = std::make_unique<KrPoolSessionMgr>(options);
     session_->tertiaryStartup();
+    // The clock's process stays, as the game left it, but does not wake while
+    // a test runs: every pass is one of the test's ticks. Left at its interval
+    // it would pass whenever the test lets the window system deliver events,
+    // as often as the wall clock allowed, and a node mover, which moves a step
+    // a pass, would carry the cue by a different amount each run.
+    game().clock()->tickInterval(std::numeric_limits<int>::max());
 }
 
 GameHarness::~GameHarness()

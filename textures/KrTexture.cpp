@@ -111,6 +111,18 @@ void KrTexture::createFromBitmap(KrTexture& texture, const std::string& name)
     });
 }
 
+void KrTexture::magnification(Magnification filter)
+{
+    magnification_ = filter;
+    if (textureName_ == 0)
+        return;
+    KrRenderingContext::makeDefaultCurrentDuring([this] {
+        bind();
+        Opengl.textureParamParamNameParamValuei(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                                                magnification_ == Magnification::nearest ? GL_NEAREST : GL_LINEAR);
+    });
+}
+
 void KrTexture::apply() const
 {
     Opengl.enable(GL_TEXTURE_2D);

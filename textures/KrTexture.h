@@ -9,8 +9,8 @@
 class KrRenderingContext;
 class KrTextureImage;
 
-/// A GL texture object made from one bitmap file, with linear filtering and
-/// repeating coordinates, created in the default rendering context so that
+/// A GL texture object made from one bitmap file, with linear filtering (the
+/// magnification can be changed) and repeating coordinates, created in the default rendering context so that
 /// every window context (which shares with it) can bind it.
 ///
 /// Textures are cached class-side by the name they were asked for, plain and
@@ -47,6 +47,15 @@ public:
     void deleteTexture();
     virtual bool isMipmap() const { return false; }
 
+    /// How the texture is sampled where one texel covers more than a pixel:
+    /// blending the four texels nearest (linear, as made) or taking the one
+    /// nearest. Where a texel covers a pixel or two the two read the same,
+    /// and the nearest texel is the cheaper for a software rasteriser.
+    enum class Magnification { linear, nearest };
+    Magnification magnification() const { return magnification_; }
+    /// Sets the filter on the GL texture, in the default context.
+    void magnification(Magnification filter);
+
     /// The GL texture name, 0 once deleted.
     GLuint textureName() const { return textureName_; }
     /// The bitmap name the texture was asked for.
@@ -66,6 +75,7 @@ protected:
 private:
     GLuint textureName_ = 0;
     std::string filename_;
+    Magnification magnification_ = Magnification::linear;
     /// The context the name belongs to (the default context when it was made).
     std::weak_ptr<KrRenderingContext> context_;
 };

@@ -49,8 +49,9 @@ std::optional<std::string> familyOf(const std::string& header)
     static const std::regex qt("^Q[A-Za-z]|^Qt[A-Za-z]*/");
     static const std::regex openAl("^(AL/|al\\.h$|alc\\.h$|alext\\.h$|efx\\.h$)");
     static const std::regex gl("^(GL/|GLES|EGL/|KHR/)");
-    static const std::regex directSound("^(dsound|mmreg|mmsystem)\\.h$", std::regex::icase);
-    static const std::regex windows("^(windows|windef|winbase|winuser|wingdi|winerror|shellapi|shlobj|objbase|ole2|"
+    static const std::regex directSound("^(dsound|mmreg)\\.h$", std::regex::icase);
+    // mmsystem.h is the multimedia part of Windows: timers as well as wave formats.
+    static const std::regex windows("^(windows|windef|winbase|winuser|wingdi|winerror|shellapi|shlobj|objbase|ole2|mmsystem|"
                                     "unknwn|combaseapi|wincodec|dbghelp|psapi|commctrl|commdlg|winnt|minwindef)\\.h$",
                                     std::regex::icase);
     if (std::regex_search(header, qt))

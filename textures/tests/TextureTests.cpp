@@ -65,6 +65,23 @@ protected:
         glGetIntegerv(name, &value);
         return value;
     }
+
+    /// Draws the whole texture, white-lit, over a square of size x size
+    /// pixels of the current context, which it clears first.
+    static void drawTexturedSquare(const KrTexture& texture, int size)
+    {
+        drawInPixels(size, size);
+        texture.apply();
+        EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_TRUE);
+        Opengl.color(glColorOf({255, 255, 255}));
+        Opengl.begin(GL_QUADS);
+        for (const auto& [s, t] : std::vector<std::pair<double, double>>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+            Opengl.textureCoordinate({s, t});
+            Opengl.vertex({s * size, t * size, 0});
+        }
+        Opengl.end();
+        texture.unApply();
+    }
 };
 
 constexpr Rgb ochre{200, 120, 40};
@@ -193,23 +210,40 @@ TEST_F(TextureTest, TexturesOfTheDefaultContextDrawInASharingWindow)
         const auto texture = KrTexture::textureNamedMipmap("cue.bmp", mipmap);
         EXPECT_EQ(KrRenderingContext::currentContext(), window);
 
-        Rgb drawn{};
-        {
-            drawInPixels(8, 8);
-            texture->apply();
-            EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_TRUE);
-            Opengl.color(glColorOf({255, 255, 255}));
-            Opengl.begin(GL_QUADS);
-            for (const auto& [s, t] : std::vector<std::pair<double, double>>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
-                Opengl.textureCoordinate({s, t});
-                Opengl.vertex({s * 8, t * 8, 0});
-            }
-            Opengl.end();
-            texture->unApply();
-            drawn = glPixelAt(4, 4);
-        }
+        drawTexturedSquare(*texture, 8);
         EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_FALSE);
-        EXPECT_EQ(drawn, ochre);
+        EXPECT_EQ(glPixelAt(4, 4), ochre);
+    }
+}
+
+TEST_F(TextureTest, NearestMagnificationTakesOneTexelWhereLinearBlendsTwo)
+{
+    // Two texels, black and white, drawn 4 pixels wide each: pixel 3's centre
+    // lies 3/8 of the way from the black texel's centre to the white one's.
+    data.write("BITMAPS/halves.bmp",
+               bitmap_bytes::file({.width = 2, .height = 1}, "", bitmap_bytes::row24({black, {255, 255, 255}})));
+    const auto window = openWindow(8, 8);
+    const auto texture = KrTexture::textureNamed("halves.bmp");
+    EXPECT_EQ(texture->magnification(), KrTexture::Magnification::linear);
+    struct Case {
+        KrTexture::Magnification filter;
+        GLint parameter;
+        std::uint8_t pixel3, pixel4;
+    };
+    for (const auto& [filter, parameter, pixel3, pixel4] :
+         {Case{KrTexture::Magnification::nearest, GL_NEAREST, 0, 255},
+          Case{KrTexture::Magnification::linear, GL_LINEAR, 96, 159}}) {
+        SCOPED_TRACE(parameter == GL_NEAREST ? "nearest" : "linear");
+        // Set while the window's context is current: the texture lives in the default context.
+        texture->magnification(filter);
+        EXPECT_EQ(texture->magnification(), filter);
+        EXPECT_EQ(KrRenderingContext::currentContext(), window);
+        drawTexturedSquare(*texture, 8);
+        EXPECT_NEAR(glPixelAt(3, 4)[0], pixel3, 2);
+        EXPECT_NEAR(glPixelAt(4, 4)[0], pixel4, 2);
+        texture->bind();
+        EXPECT_EQ(boundParameter(GL_TEXTURE_MAG_FILTER), parameter);
+        EXPECT_EQ(boundParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR) << "minification stays";
     }
 }
 
