@@ -33,7 +33,9 @@ void KrAbstractGameShell::initialize()
 void KrAbstractGameShell::open()
 {
     window_ = std::make_unique<platform::GameWindow>(static_cast<platform::GameWindowListener&>(*this), caption(), menus(), view3D_->view()->window());
-    window_->place(initialX, initialY, initialViewWidth, initialViewHeight);
+    const auto place = openingPlacement_.value_or(
+        platform::GameWindow::Placement{initialX, initialY, initialViewWidth, initialViewHeight});
+    window_->place(place.x, place.y, place.viewWidth, place.viewHeight);
     window_->show();
     if (const auto failure = std::exchange(openingFailure_, nullptr))
         std::rethrow_exception(failure);
@@ -69,6 +71,40 @@ void KrAbstractGameShell::refreshView()
 bool KrAbstractGameShell::chooseMenuItem(const std::string& menuTitle, const std::string& itemText)
 {
     return window_ && window_->choose(menuTitle, itemText);
+}
+
+bool KrAbstractGameShell::chooseMenuItem(const platform::MenuPath& path)
+{
+    return window_ && window_->choose(path);
+}
+
+void KrAbstractGameShell::checkMenuItem(const platform::MenuPath& path, bool checked)
+{
+    if (window_)
+        window_->check(path, checked);
+}
+
+bool KrAbstractGameShell::isMenuItemChecked(const platform::MenuPath& path) const
+{
+    return window_ && window_->isChecked(path);
+}
+
+void KrAbstractGameShell::status(const std::string& text)
+{
+    if (window_)
+        window_->status(text);
+}
+
+std::string KrAbstractGameShell::status() const
+{
+    return window_ ? window_->status() : std::string();
+}
+
+std::optional<platform::GameWindow::Placement> KrAbstractGameShell::placement() const
+{
+    if (!window_)
+        return std::nullopt;
+    return window_->placement();
 }
 
 void KrAbstractGameShell::minimiseAndRestore()

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     /// Creates the window, shows it and builds the scene (onViewOpened);
     /// fails with the error that kept the scene from being built.
     void open();
+    /// Where `open` places the window instead of the initial place and size.
+    void openingPlacement(std::optional<platform::GameWindow::Placement> placement) { openingPlacement_ = placement; }
+    /// Where the window is and how big its view is; none before it opens.
+    std::optional<platform::GameWindow::Placement> placement() const;
     /// Closes the window, as its close box does.
     void exit();
     bool isOpen() const;
@@ -54,6 +59,13 @@ public:
 
     /// Chooses a menu item as the player would; answers whether it exists.
     bool chooseMenuItem(const std::string& menuTitle, const std::string& itemText);
+    bool chooseMenuItem(const platform::MenuPath& path);
+    /// Sets or clears the check mark of a checkable menu item.
+    void checkMenuItem(const platform::MenuPath& path, bool checked);
+    bool isMenuItemChecked(const platform::MenuPath& path) const;
+    /// The status line's text; an empty one hides the line.
+    void status(const std::string& text);
+    std::string status() const;
     /// Minimises the window and restores it, as the player would.
     void minimiseAndRestore();
     /// Sizes the 3D view, as the player would by dragging the window's frame.
@@ -86,4 +98,5 @@ private:
     std::shared_ptr<KrSelectionManager> selectionMgr_;
     std::unique_ptr<platform::GameWindow> window_;
     std::exception_ptr openingFailure_;
+    std::optional<platform::GameWindow::Placement> openingPlacement_;
 };

@@ -6,6 +6,7 @@
 #include "foundation/KrWarning.h"
 #include "animation/KrClock.h"
 #include "game/KrErrorLog.h"
+#include "game/KrGameSettings.h"
 #include "game/KrPoolGame.h"
 #include "game/KrSoundSystemSink.h"
 #include "gl/KrRenderingContext.h"
@@ -56,8 +57,7 @@ void KrPoolSessionMgr::tertiaryStartup()
 {
     if (options_.dataFolder)
         KrVu3d::setDataFolder(*options_.dataFolder);
-    if (options_.mute || options_.timedemo)
-        KrDirectSound::muted(true);
+
     KrLogicalDrive::resetCaches();
     KrVu3d::resetCaches();
     KrRenderingContext::reset();
@@ -65,7 +65,13 @@ void KrPoolSessionMgr::tertiaryStartup()
     KrTexture::resetCaches();
     PgSoundSink::connect(std::make_shared<KrSoundSystemSink>());
 
+    // What the last run left; the timedemo plays as on a first run.
+    const auto settingsFile = options_.timedemo ? std::nullopt : KrGameSettings::defaultFile();
+    const auto loaded = settingsFile ? KrGameSettings::load(*settingsFile) : KrGameSettings::Loaded{};
+    KrDirectSound::muted(options_.mute || options_.timedemo || loaded.settings.muted);
+
     game_ = krNew<KrPoolGame>();
+    game_->applySettings(loaded.settings);
     game_->breakSeed(options_.timedemo ? options_.seed.value_or(1) : options_.seed);
     if (options_.timings) {
         auto timer = std::make_shared<FirstFrameTimer>();
@@ -74,7 +80,17 @@ void KrPoolSessionMgr::tertiaryStartup()
     }
     game_->open();
     game_->clock()->tickInterval(1);
-    game_->breakShot();
+    if (settingsFile)
+        game_->settingsFile(settingsFile->string());
+    if (loaded.problem)
+        KrUnhandledError::report(KrWarning("The saved settings could not be used, the defaults are",
+                                           settingsFile->string() + ": " + *loaded.problem));
+    if (loaded.settings.overheadView)
+        game_->miSetViewOverhead();
+    if (game_->mode())
+        game_->newRack();
+    else
+        game_->breakShot();
 }
 
 bool KrPoolSessionMgr::unhandledException(const std::exception& error)
