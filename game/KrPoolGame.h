@@ -192,6 +192,9 @@ public:
     void newRack();
     /// The rack with rules under way; null in free play.
     KrRulesMatch* rulesMatch() const { return rules_.get(); }
+    /// The velocity the stroke under way gives the cue ball when it is not
+    /// the cue's own (the break's, the computer's).
+    const std::optional<Point3D>& strokeVelocity() const { return strokeVelocity_; }
     /// Whether the computer is planning or turning the cue for its shot.
     bool isComputerTurnUnderWay() const;
     /// The balls on the table as the referee's table knows them.

@@ -60,6 +60,7 @@ const PgCall& KrRulesMatch::shotEnded()
     recorder_.reset();
     lastCall_ = PgReferee::judge(state_, events);
     state_ = lastCall_->next;
+    ++shotsCalled_;
     return *lastCall_;
 }
 

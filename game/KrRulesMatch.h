@@ -45,6 +45,8 @@ public:
     /// The shot begins on `simulation`: its events are recorded until it ends.
     void shotStarted(PgSimulation& simulation);
     bool isShotUnderWay() const { return recorder_ != nullptr; }
+    /// How many shots the referee has called in this rack.
+    int shotsCalled() const { return shotsCalled_; }
     /// Every ball rests: the referee's call, which becomes the state.
     const PgCall& shotEnded();
 
@@ -65,6 +67,7 @@ private:
     PgRackState state_;
     std::optional<PgCall> lastCall_;
     std::unique_ptr<PgShotRecorder> recorder_;
+    int shotsCalled_ = 0;
     int level_;
     std::uint64_t seed_;
     std::optional<PgComputerPlayer> computer_;

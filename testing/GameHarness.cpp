@@ -5,19 +5,40 @@
 #include "platform/gui/EventLoop.h"
 #include "platform/gui/InputSimulation.h"
 #include "platform/gui/Prompt.h"
+#include "platform/process/Environment.h"
 #include "view/KrOpenglPresenter.h"
 #include "view/KrOpenglView.h"
 
 #include <cmath>
+#include <cstdlib>
 
-GameHarness::GameHarness(std::uint64_t seed, bool mute)
+GameHarness::GameHarness(std::uint64_t seed, bool mute) : seed_(seed), mute_(mute)
 {
+    if (const char* previous = std::getenv(settingsVariable))
+        previousSettingsHome_ = previous;
+    platform::Environment::set(settingsVariable, settingsHome_.path().string());
     platform::Prompt::answerUnattended(false);
+    start();
+}
+
+void GameHarness::start()
+{
     KrGameOptions options;
-    options.seed = seed;
-    options.mute = mute;
+    options.seed = seed_;
+    options.mute = mute_;
     session_ = std::make_unique<KrPoolSessionMgr>(options);
     session_->tertiaryStartup();
+}
+
+void GameHarness::restart(const std::function<void()>& betweenRuns)
+{
+    if (session_->game())
+        session_->game()->exit();
+    processEvents();
+    session_.reset();
+    if (betweenRuns)
+        betweenRuns();
+    start();
 }
 
 GameHarness::~GameHarness()
@@ -26,6 +47,10 @@ GameHarness::~GameHarness()
         session_->game()->exit();
     processEvents();
     platform::Prompt::answerByUser();
+    if (previousSettingsHome_)
+        platform::Environment::set(settingsVariable, *previousSettingsHome_);
+    else
+        platform::Environment::unset(settingsVariable);
 }
 
 void GameHarness::tick(std::int64_t milliseconds)

@@ -7,10 +7,12 @@
 #include "platform/gui/InputEvents.h"
 #include "platform/gui/WidgetApplication.h"
 #include "testing/SteppedMillisecondClock.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 /// The game as a player meets it, in a real window on the test display, with
@@ -18,8 +20,17 @@
 /// ticks the clock, so a test can play a shot tick by tick and never waits
 /// on the wall clock. Keys and mouse buttons reach the game's window as the
 /// window system delivers them. Sound is muted; prompts answer at once.
+/// The game's settings live in a temporary folder of the harness's own,
+/// never among the user's.
 class GameHarness {
 public:
+    /// The settings folder's variable: where the platform looks for it.
+#ifdef _WIN32
+    static constexpr const char* settingsVariable = "APPDATA";
+#else
+    static constexpr const char* settingsVariable = "XDG_CONFIG_HOME";
+#endif
+
     /// The game started as the program starts it, its break seeded with
     /// `seed`; muted unless `mute` is false.
     explicit GameHarness(std::uint64_t seed = 1, bool mute = true);
@@ -27,6 +38,11 @@ public:
 
     KrPoolGame& game() const { return *session_->game(); }
     KrPoolSessionMgr& session() const { return *session_; }
+    /// The folder the game's settings folder is in while the harness lives.
+    const std::filesystem::path& settingsHome() const { return settingsHome_.path(); }
+    /// Closes the game and starts it again, as a second run of the program
+    /// would, with the same settings folder.
+    void restart(const std::function<void()>& betweenRuns = {});
     std::int64_t now() const { return time_.now(); }
 
     /// Moves time on by `milliseconds`, then lets the clock make one pass
@@ -64,7 +80,13 @@ public:
     void resizeView(int width, int height);
 
 private:
+    void start();
+
     platform::WidgetApplication application_{{"rackmoor"}};
+    TemporaryFolder settingsHome_;
+    std::optional<std::string> previousSettingsHome_;
+    std::uint64_t seed_;
+    bool mute_;
     SteppedMillisecondClock time_{1'000'000};
     std::unique_ptr<KrPoolSessionMgr> session_;
 };
