@@ -25,13 +25,14 @@ function(rackmoor_add_library name)
   rackmoor_set_warnings(rackmoor_${name})
 endfunction()
 
-# rackmoor_add_tests(<name> SOURCES <files...> DEPENDS <targets...> [LABELS <labels...>])
-# One test executable per library; every TEST becomes its own CTest case.
+# rackmoor_add_tests(<name> SOURCES <files...> DEPENDS <targets...> [LABELS <labels...>] [PREFIX <text>])
+# One test executable per library; every TEST becomes its own CTest case,
+# named with the prefix in front (for tests that run against two libraries).
 function(rackmoor_add_tests name)
   if(NOT RACKMOOR_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_executable(${name}_tests ${ARG_SOURCES})
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
   rackmoor_set_warnings(${name}_tests)
@@ -41,6 +42,7 @@ function(rackmoor_add_tests name)
   endif()
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    TEST_PREFIX "${ARG_PREFIX}"
     PROPERTIES LABELS "${labels}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
@@ -96,5 +98,16 @@ function(rackmoor_add_fuzz_seeds writer)
     add_dependencies(${ARG_FUZZER}_replay ${writer}_written)
     add_test(NAME ${ARG_FUZZER}_seed_replay COMMAND ${ARG_FUZZER}_replay ${seeds})
     set_tests_properties(${ARG_FUZZER}_seed_replay PROPERTIES LABELS "fuzz-replay")
+  endif()
+endfunction()
+
+# rackmoor_test_path(<variable> <path>): `path` (a file of the build or the
+# source tree, generator expressions allowed) as a test program sees it:
+# under Wine the host's files are drive Z:.
+function(rackmoor_test_path variable path)
+  if(WIN32 AND CMAKE_CROSSCOMPILING)
+    set(${variable} "Z:${path}" PARENT_SCOPE)
+  else()
+    set(${variable} "${path}" PARENT_SCOPE)
   endif()
 endfunction()

@@ -3,6 +3,7 @@
 #include "foundation/KrAbstractObject.h"
 #include "foundation/KrError.h"
 #include "foundation/KrIndefiniteArticle.h"
+#include "platform/process/LocalTime.h"
 #include "platform/process/StackTrace.h"
 
 #include <chrono>
@@ -60,8 +61,7 @@ KrErrorLog::Record KrErrorLog::recordFor(const std::exception& error, std::strin
 {
     // A log record is for people: it carries the wall clock's time.
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm moment{};
-    localtime_r(&now, &moment);
+    const std::tm moment = platform::localTimeOf(now);
 
     Record record;
     record.time = localTime(moment, "%X");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/PgRackState.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +13,22 @@
 struct KrGameOptions {
     /// How the command line was taken.
     enum class Outcome { play, showHelp, showVersion, refused };
+    /// Who plays the turns the player does not.
+    enum class Opponent { player, computer };
+
+    /// The size of the 3D view and, when given, where the window goes.
+    struct Geometry {
+        int width = 0;
+        int height = 0;
+        std::optional<int> x;
+        std::optional<int> y;
+        bool operator==(const Geometry&) const = default;
+    };
+
+    /// The largest width and height --geometry takes, and the largest X and Y.
+    static constexpr int largestSide = 16384;
+    /// The computer opponent's level when none is asked for: the middle one.
+    static constexpr int defaultLevel = 3;
 
     Outcome outcome = Outcome::play;
     /// Why the command line was refused, for the usage message.
@@ -23,6 +41,12 @@ struct KrGameOptions {
     bool timedemo = false;
     std::optional<std::string> screenshot;
     bool timings = false;
+    std::optional<Geometry> geometry;
+    /// The game played; none is free play, with no referee.
+    std::optional<PgGameKind> mode;
+    Opponent opponent = Opponent::player;
+    /// The computer opponent's level, PgComputerPlayer::minLevel to maxLevel.
+    int level = defaultLevel;
     /// The program name and Qt's own options, in their order.
     std::vector<std::string> toolkitArguments;
 

@@ -4,7 +4,7 @@
 #include "gl/KrGlPoint.h"
 #include "gl/KrOpengluLibrary.h"
 
-#include <GL/gl.h>
+#include "gl/KrGlHeaders.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "gl/KrGlHeaders.h"
 
 #include <memory>
 

@@ -6,8 +6,8 @@
 #include "foundation/KrFileNamePart.h"
 #include "foundation/KrUnhandledError.h"
 #include "foundation/KrVu3d.h"
-#include "platform/audio/PlatformAudioDevice.h"
-#include "platform/audio/PlatformSoundBuffer.h"
+#include "platform/sound/PlatformAudioDevice.h"
+#include "platform/sound/PlatformSoundBuffer.h"
 #include "sound/KrDirectSoundBuffer.h"
 
 #include <cstdlib>

@@ -41,9 +41,9 @@ public:
     /// The full path of the wave file `name` as spelled on disk below the wave
     /// folder; fails with "sound file not found" when it is nowhere there.
     static std::string pathOfSoundNamed(const std::string& name);
-    /// Called once the game's window exists. DirectSound needed a window for
-    /// its cooperative level; OpenAL does not, so this opens the device now,
-    /// and a missing device is reported when the game starts.
+    /// Called once the game's window exists: opens the device now, so that a
+    /// missing device is reported when the game starts. On DirectSound the
+    /// device's cooperative level is then set for the game's window.
     static void shellView(std::uintptr_t windowHandle);
 
     /// The sound device, opened on first use. Fails with "Couldn't init

@@ -1,7 +1,7 @@
 #include "sound/KrDirectSoundBuffer.h"
 
 #include "foundation/KrError.h"
-#include "platform/audio/PlatformSoundBuffer.h"
+#include "platform/sound/PlatformSoundBuffer.h"
 #include "sound/KrDirectSound.h"
 #include "sound/KrWaveFileReader.h"
 

@@ -1,5 +1,6 @@
 #include "tools/MatchCommand.h"
 
+#include "platform/process/Terminal.h"
 #include "rules/PgComputerRack.h"
 
 #include <nlohmann/json.hpp>
@@ -10,7 +11,6 @@
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <unistd.h>
 
 using Json = nlohmann::ordered_json;
 
@@ -117,7 +117,7 @@ int runMatchCommand(const ToolArguments& arguments)
     if (!options)
         return toolRefused;
 
-    const bool progress = ::isatty(::fileno(stderr)) != 0;
+    const bool progress = platform::standardErrorIsTerminal();
     std::array<std::uint64_t, 2> wins{};
     std::uint64_t atCap = 0;
     std::uint64_t fouls = 0;

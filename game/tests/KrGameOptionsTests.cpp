@@ -80,4 +80,86 @@ TEST(GameOptions, LargestSeedIsTaken)
     EXPECT_EQ(parse({"--seed", "18446744073709551615"}).seed, 18446744073709551615u);
 }
 
+TEST(GameOptions, GameModeOpponentAndLevelAreTyped)
+{
+    const auto defaults = parse({});
+    EXPECT_FALSE(defaults.mode) << "free play";
+    EXPECT_EQ(defaults.opponent, KrGameOptions::Opponent::player);
+    EXPECT_EQ(defaults.level, 3);
+
+    const auto options = parse({"--mode", "9ball", "--opponent", "computer", "--level", "5"});
+    EXPECT_EQ(options.outcome, Outcome::play);
+    EXPECT_EQ(options.mode, PgGameKind::nineBall);
+    EXPECT_EQ(options.opponent, KrGameOptions::Opponent::computer);
+    EXPECT_EQ(options.level, 5);
+    EXPECT_EQ(parse({"--mode", "8ball"}).mode, PgGameKind::eightBall);
+    EXPECT_FALSE(parse({"--mode", "9ball", "--mode", "free"}).mode) << "the last one counts";
+    EXPECT_EQ(parse({"--opponent", "player"}).opponent, KrGameOptions::Opponent::player);
+    EXPECT_EQ(parse({"--level", "1"}).level, 1);
+}
+
+TEST(GameOptions, GeometrySizesTheViewAndPlacesTheWindow)
+{
+    using Geometry = KrGameOptions::Geometry;
+    const struct {
+        std::string text;
+        Geometry geometry;
+    } cases[] = {
+        {"800x600", {800, 600, std::nullopt, std::nullopt}},
+        {"800x600+10+20", {800, 600, 10, 20}},
+        {"1x1+0+0", {1, 1, 0, 0}},
+        {"16384x16384+16384+16384", {16384, 16384, 16384, 16384}},
+    };
+    for (const auto& c : cases) {
+        const auto options = parse({"--geometry", c.text});
+        EXPECT_EQ(options.outcome, Outcome::play) << c.text << ": " << options.problem;
+        EXPECT_EQ(options.geometry, c.geometry) << c.text;
+        EXPECT_EQ(options.toolkitArguments, std::vector<std::string>{"rackmoor"}) << "ours, not Qt's";
+    }
+}
+
+TEST(GameOptions, BadValuesOfTheNewOptionsAreRefusedInOneStyle)
+{
+    const std::string geometry = " is not WxH or WxH+X+Y with W and H in 1..16384, X and Y in 0..16384";
+    const struct {
+        std::vector<std::string> tail;
+        std::string problem;
+    } cases[] = {
+        {{"--level", "0"}, "--level: 0 is not in 1..5"},
+        {{"--level", "6"}, "--level: 6 is not in 1..5"},
+        {{"--level", "three"}, "--level: three is not in 1..5"},
+        {{"--level"}, "--level needs a number"},
+        {{"--mode", "snooker"}, "--mode: snooker is not one of free, 8ball, 9ball"},
+        {{"--mode"}, "--mode needs one of free, 8ball, 9ball"},
+        {{"--opponent", "cpu"}, "--opponent: cpu is not one of player, computer"},
+        {{"--geometry"}, "--geometry needs a size"},
+        {{"--geometry", "800"}, "--geometry: 800" + geometry},
+        {{"--geometry", "0x600"}, "--geometry: 0x600" + geometry},
+        {{"--geometry", "800x0"}, "--geometry: 800x0" + geometry},
+        {{"--geometry", "16385x600"}, "--geometry: 16385x600" + geometry},
+        {{"--geometry", "800x600+10"}, "--geometry: 800x600+10" + geometry},
+        {{"--geometry", "800x600+10+"}, "--geometry: 800x600+10+" + geometry},
+        {{"--geometry", "800x600+-1+0"}, "--geometry: 800x600+-1+0" + geometry},
+        {{"--geometry", "800x600+0+16385"}, "--geometry: 800x600+0+16385" + geometry},
+        {{"--geometry", "800x600+1+2+3"}, "--geometry: 800x600+1+2+3" + geometry},
+        {{"--geometry", "+1+2"}, "--geometry: +1+2" + geometry},
+        {{"--geometry", "800x600x2"}, "--geometry: 800x600x2" + geometry},
+    };
+    for (const auto& c : cases) {
+        const auto options = parse(c.tail);
+        EXPECT_EQ(options.outcome, Outcome::refused) << c.problem;
+        EXPECT_EQ(options.problem, c.problem);
+    }
+}
+
+TEST(GameOptions, UsageListsEveryOptionWithItsMeaning)
+{
+    const auto usage = KrGameOptions::usage();
+    for (const auto* line : {"usage: rackmoor [OPTIONS]\n", "  --data DIR          use DIR", "  --seed N  ", "  --mute  ",
+                             "  --timedemo  ", "  --screenshot PNG  ", "  --timings  ", "  --geometry WxH[+X+Y]\n",
+                             "  --mode GAME         free", "  --opponent WHO  ", "  --level N           the computer",
+                             "  --version  ", "  --help              show this text\n", "  -geometry WxH+X+Y   "})
+        EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/audio/PlatformAudioContext.h"
 
-#include "platform/audio/PlatformAudio.h"
+#include "platform/sound/PlatformAudio.h"
 
 #include <al.h>
 #include <alc.h>

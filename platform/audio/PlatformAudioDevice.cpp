@@ -1,30 +1,40 @@
-#include "platform/audio/PlatformAudioDevice.h"
+#include "platform/sound/PlatformAudioDevice.h"
 
 #include "platform/audio/PlatformAudioContext.h"
-#include "platform/audio/PlatformSoundBuffer.h"
+#include "platform/audio/PlatformSoundBufferState.h"
 #include "platform/audio/PlatformSoundSamples.h"
 
 #include <utility>
 
 namespace platform {
 
-AudioDevice::AudioDevice(std::shared_ptr<AudioContext> context) : context_(std::move(context)) {}
+struct AudioDevice::State {
+    std::shared_ptr<AudioContext> context;
+};
+
+AudioDevice::AudioDevice(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+AudioDevice::~AudioDevice() = default;
 
 std::shared_ptr<AudioDevice> AudioDevice::open(const std::optional<std::string>& deviceName)
 {
-    return std::shared_ptr<AudioDevice>(new AudioDevice(std::make_shared<AudioContext>(deviceName)));
+    return std::shared_ptr<AudioDevice>(
+        new AudioDevice(std::make_unique<State>(State{std::make_shared<AudioContext>(deviceName)})));
 }
 
 std::shared_ptr<SoundBuffer> AudioDevice::createSoundBuffer(const AudioFormat& format, std::uint32_t bytes)
 {
-    auto samples = std::make_shared<SoundSamples>(context_, format, bytes);
-    return std::make_shared<SoundBuffer>(context_, std::move(samples), SoundBuffer::maximumVolume);
+    auto samples = std::make_shared<SoundSamples>(state_->context, format, bytes);
+    return std::shared_ptr<SoundBuffer>(new SoundBuffer(
+        std::make_unique<SoundBuffer::State>(state_->context, std::move(samples)), SoundBuffer::maximumVolume));
 }
 
 std::shared_ptr<SoundBuffer> AudioDevice::duplicateSoundBuffer(const SoundBuffer& original)
 {
     // On the device that holds the shared samples, should the original come from an earlier one.
-    return std::make_shared<SoundBuffer>(original.context_, original.samples_, original.volume());
+    const SoundBuffer::State& from = *original.state_;
+    return std::shared_ptr<SoundBuffer>(
+        new SoundBuffer(std::make_unique<SoundBuffer::State>(from.context, from.samples), original.volume()));
 }
 
 } // namespace platform

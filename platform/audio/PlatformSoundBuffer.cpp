@@ -1,6 +1,7 @@
-#include "platform/audio/PlatformSoundBuffer.h"
+#include "platform/sound/PlatformSoundBuffer.h"
 
 #include "platform/audio/PlatformAudioContext.h"
+#include "platform/audio/PlatformSoundBufferState.h"
 #include "platform/audio/PlatformSoundSamples.h"
 
 #include <al.h>
@@ -24,9 +25,7 @@ ALenum openAlFormat(const AudioFormat& format)
 SoundSamples::SoundSamples(std::shared_ptr<AudioContext> context, const AudioFormat& format, std::uint32_t bytes)
     : context_(std::move(context)), format_(format), bytes_(bytes)
 {
-    if (!format.isPlayable())
-        throw AudioError(AudioFailure::unsupportedFormat,
-                         format.description() + "; playable are PCM (format tag 1), 1 or 2 channels, 8 or 16 bits");
+    format.requirePlayable();
     context_->makeCurrent();
     alGetError();
     alGenBuffers(1, &buffer_);
@@ -65,31 +64,37 @@ void SoundSamples::unlock(const SoundRegion& region)
     std::vector<std::uint8_t>().swap(staging_);
 }
 
-SoundBuffer::SoundBuffer(std::shared_ptr<AudioContext> context, std::shared_ptr<SoundSamples> samples, long volume)
-    : context_(std::move(context)), samples_(std::move(samples))
+SoundBuffer::State::State(std::shared_ptr<AudioContext> context, std::shared_ptr<SoundSamples> samples)
+    : context(std::move(context)), samples(std::move(samples))
 {
-    context_->makeCurrent();
+    this->context->makeCurrent();
     alGetError();
-    alGenSources(1, &source_);
+    alGenSources(1, &source);
     checkOpenAl("alGenSources");
     // An effect is heard as recorded: no position, no distance attenuation.
-    alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source_, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
     checkOpenAl("alSource");
+}
+
+SoundBuffer::State::~State()
+{
+    context->makeCurrent();
+    alSourceStop(source);
+    alDeleteSources(1, &source);
+}
+
+SoundBuffer::SoundBuffer(std::unique_ptr<State> state, long volume) : state_(std::move(state))
+{
     this->volume(volume);
 }
 
-SoundBuffer::~SoundBuffer()
-{
-    context_->makeCurrent();
-    alSourceStop(source_);
-    alDeleteSources(1, &source_);
-}
+SoundBuffer::~SoundBuffer() = default;
 
 void SoundBuffer::lock(SoundRegion& first, SoundRegion& second)
 {
-    first = samples_->lock();
+    first = state_->samples->lock();
     second = {};
 }
 
@@ -97,53 +102,49 @@ void SoundBuffer::unlock(const SoundRegion& first, const SoundRegion& second)
 {
     if (second.data || second.bytes)
         throw AudioError(AudioFailure::invalidParameter, "a static sound buffer has no second region");
-    samples_->unlock(first);
+    state_->samples->unlock(first);
 }
 
 void SoundBuffer::play()
 {
-    const unsigned buffer = samples_->alBuffer();
+    const unsigned buffer = state_->samples->alBuffer();
     if (buffer == 0)
         return; // nothing was filled in: nothing to hear
-    context_->makeCurrent();
+    state_->context->makeCurrent();
     alGetError();
-    if (!attached_) {
-        alSourcei(source_, AL_BUFFER, ALint(buffer));
-        attached_ = true;
+    if (!state_->attached) {
+        alSourcei(state_->source, AL_BUFFER, ALint(buffer));
+        state_->attached = true;
     }
-    alSourceRewind(source_);
-    alSourcePlay(source_);
+    alSourceRewind(state_->source);
+    alSourcePlay(state_->source);
     checkOpenAl("alSourcePlay");
 }
 
 std::uint32_t SoundBuffer::status() const
 {
-    context_->makeCurrent();
+    state_->context->makeCurrent();
     ALint state = AL_STOPPED;
-    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    alGetSourcei(state_->source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING ? statusPlaying : 0;
 }
 
-void SoundBuffer::volume(long hundredthsOfDecibel)
+void SoundBuffer::applyVolume(long hundredthsOfDecibel)
 {
-    if (hundredthsOfDecibel < minimumVolume || hundredthsOfDecibel > maximumVolume)
-        throw AudioError(AudioFailure::invalidParameter,
-                         "volume " + std::to_string(hundredthsOfDecibel) + " is outside -10000..0 hundredths of a decibel");
-    context_->makeCurrent();
+    state_->context->makeCurrent();
     alGetError();
-    alSourcef(source_, AL_GAIN, float(std::pow(10.0, double(hundredthsOfDecibel) / 2000.0)));
+    alSourcef(state_->source, AL_GAIN, float(std::pow(10.0, double(hundredthsOfDecibel) / 2000.0)));
     checkOpenAl("alSourcef(AL_GAIN)");
-    volume_ = hundredthsOfDecibel;
 }
 
 std::uint32_t SoundBuffer::bytes() const
 {
-    return samples_->bytes();
+    return state_->samples->bytes();
 }
 
 const AudioFormat& SoundBuffer::format() const
 {
-    return samples_->format();
+    return state_->samples->format();
 }
 
 } // namespace platform

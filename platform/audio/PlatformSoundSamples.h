@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio/PlatformAudio.h"
+#include "platform/sound/PlatformAudio.h"
 
 #include <cstdint>
 #include <memory>

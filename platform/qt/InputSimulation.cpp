@@ -36,7 +36,8 @@ void sendMouse(GlWindow& window, QEvent::Type type, double x, double y, Qt::Mous
 bool pressKey(GlWindow& window, const std::string& name, KeyModifiers modifiers, bool autoRepeat)
 {
     const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(name), QKeySequence::PortableText);
-    if (sequence.isEmpty())
+    // A name Qt does not know reads as the unknown key.
+    if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown)
         return false;
     const Qt::Key key = sequence[0].key();
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();

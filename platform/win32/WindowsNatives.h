@@ -1,10 +1,25 @@
 #pragma once
 
 #include "platform/gui/GlSurface.h"
+#include "platform/gui/GlSurfaceFormat.h"
 #include "platform/gui/GlWindow.h"
 #include "platform/win32/WindowsHeaders.h"
 
+#include <string>
+
 namespace platform {
+
+class GlWindowListener;
+
+namespace win32 {
+
+/// Sets the pixel format closest to `format` on a device context that has
+/// none yet; answers whether the system took it.
+bool setPixelFormat(HDC deviceContext, const GlSurfaceFormat& format);
+/// The pixel format set on a device context.
+GlSurfaceFormat formatOf(HDC deviceContext);
+
+} // namespace win32
 
 /// A device context a GL context draws into: a window's own (class style
 /// CS_OWNDC, so it stays valid as long as the window) with the pixel format
@@ -13,8 +28,8 @@ class GlSurface::Native {
 public:
     /// The surface of `window`, whose device context may not exist yet.
     explicit Native(GlWindow::Native& window) : window_(&window) {}
-    /// A hidden top-level window of its own, for offscreen drawing.
-    Native(HWND ownWindow, HDC deviceContext) : ownWindow_(ownWindow), ownDeviceContext_(deviceContext) {}
+    /// A hidden top-level window of its own, drawn into offscreen or not.
+    Native(HWND ownWindow, bool offscreen) : ownWindow_(ownWindow), offscreen_(offscreen) {}
     ~Native();
     Native(const Native&) = delete;
     Native& operator=(const Native&) = delete;
@@ -23,18 +38,20 @@ public:
     HDC deviceContext() const;
     /// The window drawn into, or null while there is none.
     HWND window() const;
+    bool isOffscreen() const { return offscreen_; }
 
 private:
     GlWindow::Native* window_ = nullptr;
     HWND ownWindow_ = nullptr;
-    HDC ownDeviceContext_ = nullptr;
+    bool offscreen_ = false;
 };
 
 /// The Win32 window behind a GlWindow: a window of class style CS_OWNDC with
 /// the GL pixel format, top-level until a game window embeds it as a child.
+/// Its window procedure turns the system's messages into the listener's calls.
 class GlWindow::Native {
 public:
-    Native(GlWindow& owner, const GlSurfaceFormat& format, GlWindowListener& listener);
+    Native(const GlSurfaceFormat& format, GlWindowListener& listener) : format_(format), listener_(listener) {}
     ~Native();
     Native(const Native&) = delete;
     Native& operator=(const Native&) = delete;
@@ -42,19 +59,36 @@ public:
     /// The window, or null before create() and after close().
     HWND handle() const { return window_; }
     HDC deviceContext() const { return deviceContext_; }
-    /// Makes the window a child filling part of `parent` (made now when it
-    /// does not exist yet); the parent places it with MoveWindow.
+    /// Makes the window a child of `parent` (when it exists, now; else when
+    /// it is made), which places it with MoveWindow and gives it the focus.
     void embedIn(HWND parent);
 
-    // The rest is the window procedure's and GlWindow's (WindowsGlWindow.cpp).
-    GlWindow& owner_;
+    void format(const GlSurfaceFormat& format) { format_ = format; }
+    /// Makes the native window if there is none; answers whether there is one.
+    bool create();
+    void destroy();
+    void resize(int width, int height);
+    void title(const std::string& text);
+    bool isExposed() const;
+    void requestUpdate();
+    void cursor(HCURSOR cursor);
+
+    /// The window procedure's handling of one message.
+    LRESULT onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void mouseEvent(UINT message, WPARAM wParam, LPARAM lParam);
+    void keyEvent(WPARAM wParam, LPARAM lParam);
+
     GlSurfaceFormat format_;
     GlWindowListener& listener_;
     HWND parent_ = nullptr;
     HWND window_ = nullptr;
     HDC deviceContext_ = nullptr;
     HCURSOR cursor_ = nullptr;
-    bool exposed_ = false;
+    std::wstring title_;
+    int width_ = 640;
+    int height_ = 480;
     bool updatePending_ = false;
 };
 

@@ -77,8 +77,7 @@ public:
 
     void checkFile(const std::string& relativePath, std::istream& source)
     {
-        const std::string folder = firstFolderOf(relativePath);
-        const auto ownLayer = layerOf(folder);
+        const auto ownLayer = layerOf(firstFolderOf(relativePath));
         static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
         std::string text;
         for (int line = 1; std::getline(source, text); ++line) {
@@ -89,7 +88,7 @@ public:
             if (match[1] == "\"")
                 checkProjectInclude(relativePath, line, ownLayer, header);
             else
-                checkOutsideInclude(relativePath, line, folder, header);
+                checkOutsideInclude(relativePath, line, header);
         }
     }
 
@@ -118,17 +117,29 @@ private:
                                   "/, a layer above it"});
     }
 
-    void checkOutsideInclude(const std::string& file, int line, const std::string& folder, const std::string& header)
+    void checkOutsideInclude(const std::string& file, int line, const std::string& header)
     {
         const auto family = familyOf(header);
-        if (!family || allows(file, *family))
+        if (!family)
             return;
-        // A row may name a folder below a layer ("platform/win32/"), which
-        // then allows more than its layer's row.
+        const std::string rule = ruleFor(file);
+        if (allows(rule, *family))
+            return;
+        const std::string named = rule == file ? rule : rule + "/";
+        violations.push_back({file, line, "<" + header + ">: " + *family + " headers are not for " + named});
+    }
+
+    /// The row that says what `file` may include: its own, else its nearest
+    /// folder's ("platform/win32/"), else its layer's; its first folder when
+    /// no row names any of them.
+    std::string ruleFor(const std::string& file) const
+    {
+        if (rules_.outsideHeaders.contains(file))
+            return file;
         for (auto slash = file.rfind('/'); slash != std::string::npos && slash > 0; slash = file.rfind('/', slash - 1))
-            if (allows(file.substr(0, slash), *family))
-                return;
-        violations.push_back({file, line, "<" + header + ">: " + *family + " headers are not for " + folder + "/"});
+            if (rules_.outsideHeaders.contains(file.substr(0, slash)))
+                return file.substr(0, slash);
+        return firstFolderOf(file);
     }
 
     bool allows(const std::string& folderOrFile, const std::string& family) const

@@ -81,12 +81,15 @@ TEST_F(SmallTree, NamesEachIncludeThatBreaksTheRules)
         {"low/winter/Sound.cpp", "#include <dsound.h>\n",
          "low/winter/Sound.cpp:1: <dsound.h>: DirectSound headers are not for low/"},
         {"mid/Draw.cpp", "#include <wingdi.h>\n", "mid/Draw.cpp:1: <wingdi.h>: Windows headers are not for mid/"},
+        {"mid/plain/Face.h", "#include <GL/gl.h>\n", "mid/plain/Face.h:1: <GL/gl.h>: GL headers are not for mid/plain/"},
+        {"mid/plain/Face.cpp", "#include \"low/Base.h\"\n#include <vector>\n", ""},
+        {"top/main.cpp", "#include <GL/gl.h>\n", "top/main.cpp:1: <GL/gl.h>: GL headers are not for top/main.cpp"},
     };
     for (const auto& [file, source, violation] : cases) {
         SCOPED_TRACE(file);
         TemporaryFolder single;
         single.write("docs/architecture.md", "## Layers\n| `low/` | |\n| `mid/` | GL |\n| `top/` | |\n| `top/main.cpp` | Qt |\n"
-                                             "| `low/win/` | Windows, DirectSound |\n");
+                                             "| `low/win/` | Windows, DirectSound |\n| `mid/plain/` | |\n");
         single.write(file, source);
         const auto found =
             printed(checkLayering(single.path(), readLayeringRules(single.path() / "docs/architecture.md")));

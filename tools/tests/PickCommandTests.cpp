@@ -78,11 +78,13 @@ TEST_F(PickCommand, RefusesBadArgumentsAndFilesItCannotRead)
             << arguments << ": " << run.output;
     }
     const auto bad = tree.write("bad.geo", "not a geometry file").string();
-    const auto run = runRackmoorTool("pick '" + bad + "' 1 1", true, "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    const auto run = runRackmoorTool("pick '" + bad + "' 1 1", true, withoutDisplay);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find(bad), std::string::npos) << "names the file, before it asks for a display: " << run.output;
+    if (!runsCanLackADisplay())
+        return;
     const auto noDisplay =
-        runRackmoorTool("pick '" + cubeFile + "' 1 1", true, "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+        runRackmoorTool("pick '" + cubeFile + "' 1 1", true, withoutDisplay);
     EXPECT_EQ(noDisplay.status, 2);
     EXPECT_EQ(noDisplay.output.rfind("rackmoor-tool pick: no display", 0), 0u) << noDisplay.output;
 }

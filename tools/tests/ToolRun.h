@@ -1,35 +1,63 @@
 #pragma once
 
+#include "platform/process/ChildProgram.h"
+
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 
 /// What a run of rackmoor-tool gave: its exit status and what it wrote.
-struct ToolRun {
-    int status;
-    std::string output;
-};
+using ToolRun = platform::ProgramRun;
 
-/// Runs rackmoor-tool with `arguments` (shell words) and captures its standard
-/// output, and its standard error too when `withErrors`. A non-empty
-/// `environment` (words for env(1), such as "-u DISPLAY") changes the
-/// environment it runs in.
-inline ToolRun runRackmoorTool(const std::string& arguments, bool withErrors, const std::string& environment = {})
+/// The words of `line` as a shell splits them: at blanks, except inside
+/// single quotes, which keep everything as it stands.
+inline std::vector<std::string> shellWordsOf(const std::string& line)
 {
-    const std::string command = (environment.empty() ? std::string() : "env " + environment + " ") + "'"
-                                + RACKMOOR_TOOL_PATH + "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 256> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    return {WEXITSTATUS(status), output};
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord)
+                words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(std::move(word));
+    return words;
+}
+
+/// Runs rackmoor-tool with `arguments` (shell words, single quotes keeping
+/// blanks) and captures its standard output, and its standard error too
+/// when `withErrors`. `unset` names variables it must run without.
+inline ToolRun runRackmoorTool(const std::string& arguments, bool withErrors, const std::vector<std::string>& unset = {})
+{
+    return platform::runProgram(RACKMOOR_TOOL_PATH, shellWordsOf(arguments), withErrors, unset);
+}
+
+/// The variables through which a program finds its display on Linux: a run
+/// without them has none. Windows always has its desktop, so there a run
+/// cannot be without one (runsCanLackADisplay).
+inline const std::vector<std::string> withoutDisplay{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+constexpr bool runsCanLackADisplay()
+{
+#ifdef _WIN32
+    return false;
+#else
+    return true;
+#endif
 }
 
 /// The JSON objects of a command's output, a line each.

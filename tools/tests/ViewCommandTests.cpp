@@ -100,7 +100,7 @@ TEST_F(ViewCommand, RefusesASceneFileItCannotReadBeforeItAsksForADisplay)
     const scene_testing::DataFolder data;
     const auto path = data.writePart("broken.stb", R"({"format": "rackmoor-scene", "version": 2})").string();
     const auto run = runRackmoorTool("view '" + path + "' --data '" + data.path().string() + "'", true,
-                                     "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+                                     withoutDisplay);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.output.rfind("rackmoor-tool: bad scene file: " + path, 0), 0u) << run.output;
 
@@ -166,7 +166,9 @@ TEST_F(ViewCommand, RefusesAFileItCannotReadWithTheReadersMessage)
 
 TEST_F(ViewCommand, SaysSoWhenThereIsNoDisplay)
 {
-    const auto run = runRackmoorTool("view '" + cubeFile + "'", true, "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    if (!runsCanLackADisplay())
+        GTEST_SKIP() << "a desktop is always there";
+    const auto run = runRackmoorTool("view '" + cubeFile + "'", true, withoutDisplay);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.output, "rackmoor-tool view: no display (DISPLAY is not set); the view needs a display (xvfb-run "
                           "gives one)\n");

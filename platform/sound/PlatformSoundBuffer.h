@@ -1,18 +1,15 @@
 #pragma once
 
-#include "platform/audio/PlatformAudio.h"
+#include "platform/sound/PlatformAudio.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace platform {
 
-class AudioContext;
-class SoundSamples;
-
 /// A static sound buffer, or a duplicate of one: samples filled once, played
 /// once from the start on each play, with a playing flag and a volume of its
-/// own. The stand-in for a DirectSound secondary buffer, on an OpenAL source.
+/// own. A DirectSound secondary buffer, or its stand-in on an OpenAL source.
 class SoundBuffer {
 public:
     /// The status bit set while the buffer plays.
@@ -21,25 +18,28 @@ public:
     static constexpr long minimumVolume = -10000;
     static constexpr long maximumVolume = 0;
 
-    SoundBuffer(std::shared_ptr<AudioContext> context, std::shared_ptr<SoundSamples> samples, long volume);
     ~SoundBuffer();
     SoundBuffer(const SoundBuffer&) = delete;
     SoundBuffer& operator=(const SoundBuffer&) = delete;
 
     /// The whole buffer from offset 0, for writing; the second region, used
-    /// only by buffers that wrap around, is always empty. A static buffer is
-    /// filled once: locking it again throws AudioError(invalidCall).
+    /// only by buffers that wrap around, is always empty. A static buffer and
+    /// its duplicates are filled once: locking any of them again throws
+    /// AudioError(invalidCall).
     void lock(SoundRegion& first, SoundRegion& second);
     /// Takes back what lock handed out; the samples are heard from the next
-    /// play on. A trailing part of a sample frame is not played.
+    /// play on. A trailing part of a sample frame is not played. A buffer
+    /// never filled plays nothing.
     void unlock(const SoundRegion& first, const SoundRegion& second);
 
-    /// Plays once from the start, without looping.
+    /// Plays once from the start, without looping; a buffer that plays starts
+    /// again from the start.
     void play();
     /// statusPlaying while the buffer plays, else 0.
     std::uint32_t status() const;
     /// Sets the volume in hundredths of a decibel (gain 10^(volume/2000));
-    /// throws AudioError(invalidParameter) outside minimumVolume..maximumVolume.
+    /// throws AudioError(invalidParameter) outside minimumVolume..maximumVolume
+    /// and keeps the volume it had.
     void volume(long hundredthsOfDecibel);
     long volume() const { return volume_; }
 
@@ -48,12 +48,14 @@ public:
 
 private:
     friend class AudioDevice;
+    /// The sound library's buffer; each implementation defines it.
+    struct State;
 
-    // Declared first so that it is released last: everything below needs it.
-    std::shared_ptr<AudioContext> context_;
-    std::shared_ptr<SoundSamples> samples_;
-    unsigned source_ = 0;
-    bool attached_ = false;
+    SoundBuffer(std::unique_ptr<State> state, long volume);
+    /// Hands a volume inside the range to the sound library.
+    void applyVolume(long hundredthsOfDecibel);
+
+    std::unique_ptr<State> state_;
     long volume_ = maximumVolume;
 };
 

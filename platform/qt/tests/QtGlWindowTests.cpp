@@ -1,7 +1,4 @@
-#include "platform/gui/EventLoop.h"
-#include "platform/gui/GlWindow.h"
-#include "platform/gui/GlWindowListener.h"
-#include "platform/gui/GuiApplication.h"
+#include "platform/gui/tests/GlWindowTesting.h"
 #include "platform/qt/QtNatives.h"
 
 #include <QCoreApplication>
@@ -12,76 +9,14 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 namespace {
 
-const platform::GlSurfaceFormat viewFormat{.doubleBuffer = true, .redBits = 8, .greenBits = 8, .blueBits = 8, .depthBits = 24};
-
-/// Writes down what a window reports, one line per report.
-class Recorder : public platform::GlWindowListener {
-public:
-    void surfaceCreated() override { log.push_back("created"); }
-    void surfaceAboutToBeDestroyed() override { log.push_back("destroyed"); }
-    void paintRequested() override { log.push_back("paint"); }
-    void updateRequested() override { log.push_back("update"); }
-    void mousePressed(const platform::MouseEvent& event) override { mouse("press", event); }
-    void mouseMoved(const platform::MouseEvent& event) override { mouse("move", event); }
-    void mouseReleased(const platform::MouseEvent& event) override { mouse("release", event); }
-    void keyPressed(const platform::KeyEvent& event) override
-    {
-        log.push_back("key " + event.name + (event.modifiers.shift ? " shift" : "") + (event.autoRepeat ? " repeat" : ""));
-    }
-
-    std::vector<std::string> log;
-
-private:
-    void mouse(const std::string& what, const platform::MouseEvent& event)
-    {
-        const char* buttons[] = {"none", "left", "middle", "right"};
-        log.push_back(what + " " + buttons[int(event.button)] + " at " + std::to_string(int(event.x)) + ","
-                      + std::to_string(int(event.y)) + (event.leftButton ? " left held" : "")
-                      + (event.modifiers.control ? " control" : ""));
-    }
-};
-
-class GlWindowTest : public ::testing::Test {
-protected:
-    static void runEventLoopFor(int milliseconds)
-    {
-        platform::EventLoop::callAfter(milliseconds, [] { platform::EventLoop::exit(0); });
-        platform::EventLoop::run();
-    }
-    /// The reports after `from`.
-    std::vector<std::string> since(std::size_t from) const
-    {
-        return {recorder.log.begin() + std::ptrdiff_t(from), recorder.log.end()};
-    }
-
-    platform::GuiApplication application;
-    Recorder recorder;
-};
-
-TEST_F(GlWindowTest, ReportsItsNativeWindowsMakingAndEnd)
-{
-    {
-        platform::GlWindow window(viewFormat, recorder);
-        EXPECT_FALSE(window.isCreated());
-        window.resize(40, 30);
-        window.create();
-        EXPECT_TRUE(window.isCreated());
-        EXPECT_EQ(window.pixelWidth(), 40);
-        EXPECT_EQ(window.pixelHeight(), 30);
-        window.close();
-        EXPECT_FALSE(window.isCreated());
-        window.create();
-    }
-    EXPECT_EQ(recorder.log, (std::vector<std::string>{"created", "destroyed", "created", "destroyed"}))
-        << "the object's end closes the native window too";
-}
+using gl_window_testing::GlWindowTest;
+using gl_window_testing::Recorder;
+using gl_window_testing::viewFormat;
 
 TEST_F(GlWindowTest, ReportsMouseAndKeysInWindowPixels)
 {
@@ -104,23 +39,6 @@ TEST_F(GlWindowTest, ReportsMouseAndKeysInWindowPixels)
         << "a modifier key has no name of its own, and is held once pressed";
 }
 
-TEST_F(GlWindowTest, PaintsWhenExposedAndAnswersRequestsForUpdatesOnce)
-{
-    platform::GlWindow window(viewFormat, recorder);
-    window.resize(40, 30);
-    window.show();
-    runEventLoopFor(200);
-    EXPECT_TRUE(window.isExposed());
-    EXPECT_NE(std::find(recorder.log.begin(), recorder.log.end(), "paint"), recorder.log.end());
-    const std::size_t before = recorder.log.size();
-    window.requestUpdate();
-    window.requestUpdate();
-    window.requestUpdate();
-    runEventLoopFor(200);
-    EXPECT_EQ(since(before), std::vector<std::string>{"update"});
-    runEventLoopFor(200);
-    EXPECT_EQ(recorder.log.size(), before + 1) << "nothing while nothing is asked";
-}
 
 TEST_F(GlWindowTest, NamesTheKeysAsTheWindowSystemSpellsThemWithTheModifiersApart)
 {
@@ -177,18 +95,5 @@ TEST_F(GlWindowTest, ShowsACursorPictureWithItsHotSpotOrTheStandardArrow)
     EXPECT_EQ(qWindowOf(window).cursor().shape(), Qt::ArrowCursor) << "a picture without pixels shows the arrow";
 }
 
-TEST_F(GlWindowTest, TheMouseIsGrabbedOnlyForANativeWindow)
-{
-    platform::GlWindow window(viewFormat, recorder);
-    window.resize(40, 30);
-    EXPECT_FALSE(window.grabMouse()) << "before the native window is made";
-    window.show();
-    runEventLoopFor(200);
-    ASSERT_TRUE(window.isExposed());
-    EXPECT_TRUE(window.grabMouse());
-    window.releaseMouse();
-    window.close();
-    EXPECT_FALSE(window.grabMouse()) << "after the native window is gone";
-}
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio/PlatformAudio.h"
+#include "platform/sound/PlatformAudio.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,17 +9,20 @@
 
 namespace platform {
 
-class AudioContext;
 class SoundBuffer;
 
-/// The sound device: what the game expects of DirectSound's device object,
-/// built on OpenAL Soft. It makes static sound buffers and duplicates of them.
-/// Buffers keep the device open for as long as they live.
+/// The sound device, what the game expects of DirectSound's device object:
+/// it makes static sound buffers and duplicates of them. DirectSound itself on
+/// Windows (platform/dsound), OpenAL Soft elsewhere (platform/audio). Buffers
+/// keep the device open for as long as they live.
 class AudioDevice {
 public:
     /// Opens the default audio device, or the one named; throws
     /// AudioError(noDevice) when it cannot be opened.
     static std::shared_ptr<AudioDevice> open(const std::optional<std::string>& deviceName = std::nullopt);
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
 
     /// A static buffer for `bytes` bytes of samples in `format`, to be filled
     /// once through lock and unlock. Throws AudioError(unsupportedFormat) for a
@@ -31,9 +34,12 @@ public:
     std::shared_ptr<SoundBuffer> duplicateSoundBuffer(const SoundBuffer& original);
 
 private:
-    explicit AudioDevice(std::shared_ptr<AudioContext> context);
+    /// The sound library's device; each implementation defines it.
+    struct State;
 
-    std::shared_ptr<AudioContext> context_;
+    explicit AudioDevice(std::unique_ptr<State> state);
+
+    std::unique_ptr<State> state_;
 };
 
 } // namespace platform

@@ -46,6 +46,8 @@ struct AudioFormat {
     /// Bytes of one sample frame (all channels), 0 for a format that cannot be played.
     std::uint32_t frameBytes() const;
     bool isPlayable() const;
+    /// Throws AudioError(unsupportedFormat) for a format that cannot be played.
+    void requirePlayable() const;
     /// "format tag 1, 2 channels, 44100 samples per second, 16 bits".
     std::string description() const;
 };

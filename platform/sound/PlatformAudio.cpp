@@ -1,4 +1,4 @@
-#include "platform/audio/PlatformAudio.h"
+#include "platform/sound/PlatformAudio.h"
 
 namespace platform {
 
@@ -6,6 +6,13 @@ bool AudioFormat::isPlayable() const
 {
     return formatTag == pcm && (channels == 1 || channels == 2) && (bitsPerSample == 8 || bitsPerSample == 16) &&
         samplesPerSecond > 0;
+}
+
+void AudioFormat::requirePlayable() const
+{
+    if (!isPlayable())
+        throw AudioError(AudioFailure::unsupportedFormat,
+                         description() + "; playable are PCM (format tag 1), 1 or 2 channels, 8 or 16 bits");
 }
 
 std::uint32_t AudioFormat::frameBytes() const

@@ -1,0 +1,60 @@
+#include "platform/gui/tests/GlWindowTesting.h"
+
+#include <algorithm>
+
+namespace {
+
+using gl_window_testing::GlWindowTest;
+using gl_window_testing::viewFormat;
+
+TEST_F(GlWindowTest, ReportsItsNativeWindowsMakingAndEnd)
+{
+    {
+        platform::GlWindow window(viewFormat, recorder);
+        EXPECT_FALSE(window.isCreated());
+        window.resize(40, 30);
+        window.create();
+        EXPECT_TRUE(window.isCreated());
+        EXPECT_EQ(window.pixelWidth(), 40);
+        EXPECT_EQ(window.pixelHeight(), 30);
+        window.close();
+        EXPECT_FALSE(window.isCreated());
+        window.create();
+    }
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"created", "destroyed", "created", "destroyed"}))
+        << "the object's end closes the native window too";
+}
+
+TEST_F(GlWindowTest, PaintsWhenExposedAndAnswersRequestsForUpdatesOnce)
+{
+    platform::GlWindow window(viewFormat, recorder);
+    window.resize(40, 30);
+    window.show();
+    runEventLoopFor(200);
+    EXPECT_TRUE(window.isExposed());
+    EXPECT_NE(std::find(recorder.log.begin(), recorder.log.end(), "paint"), recorder.log.end());
+    const std::size_t before = recorder.log.size();
+    window.requestUpdate();
+    window.requestUpdate();
+    window.requestUpdate();
+    runEventLoopFor(200);
+    EXPECT_EQ(since(before), std::vector<std::string>{"update"});
+    runEventLoopFor(200);
+    EXPECT_EQ(recorder.log.size(), before + 1) << "nothing while nothing is asked";
+}
+
+TEST_F(GlWindowTest, TheMouseIsGrabbedOnlyForANativeWindow)
+{
+    platform::GlWindow window(viewFormat, recorder);
+    window.resize(40, 30);
+    EXPECT_FALSE(window.grabMouse()) << "before the native window is made";
+    window.show();
+    runEventLoopFor(200);
+    ASSERT_TRUE(window.isExposed());
+    EXPECT_TRUE(window.grabMouse());
+    window.releaseMouse();
+    window.close();
+    EXPECT_FALSE(window.grabMouse()) << "after the native window is gone";
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#include "platform/sound/PlatformSoundBuffer.h"
+
+#include <string>
+
+// The part of SoundBuffer that is the same on every sound library; the rest
+// is in platform/audio and platform/dsound.
+
+namespace platform {
+
+void SoundBuffer::volume(long hundredthsOfDecibel)
+{
+    if (hundredthsOfDecibel < minimumVolume || hundredthsOfDecibel > maximumVolume)
+        throw AudioError(AudioFailure::invalidParameter,
+                         "volume " + std::to_string(hundredthsOfDecibel) + " is outside -10000..0 hundredths of a decibel");
+    applyVolume(hundredthsOfDecibel);
+    volume_ = hundredthsOfDecibel;
+}
+
+} // namespace platform

@@ -1,0 +1,136 @@
+#include "platform/gui/InputSimulation.h"
+
+#include "platform/gui/GlWindow.h"
+#include "platform/win32/WindowsHeaders.h"
+#include "platform/win32/WindowsNatives.h"
+
+#include <cmath>
+#include <optional>
+
+namespace platform::InputSimulation {
+
+namespace {
+
+/// A key as the keyboard sends it: its virtual-key code, and whether it is
+/// one of the extended keys (the arrows and the block above them), which
+/// Windows names apart from the number pad's keys of the same scan code.
+struct Key {
+    UINT virtualKey;
+    bool extended;
+};
+
+/// The key of a name as the game's key maps and tests spell it ("Up",
+/// "Space", "Esc", "A", "F2"), whatever the keyboard layout calls it.
+std::optional<Key> keyNamed(const std::string& name)
+{
+    struct NamedKey {
+        const char* name;
+        Key key;
+    };
+    static const NamedKey named[] = {
+        {"Up", {VK_UP, true}},          {"Down", {VK_DOWN, true}},     {"Left", {VK_LEFT, true}},
+        {"Right", {VK_RIGHT, true}},    {"Home", {VK_HOME, true}},     {"End", {VK_END, true}},
+        {"PgUp", {VK_PRIOR, true}},     {"PgDown", {VK_NEXT, true}},   {"Ins", {VK_INSERT, true}},
+        {"Del", {VK_DELETE, true}},     {"Space", {VK_SPACE, false}},  {"Esc", {VK_ESCAPE, false}},
+        {"Return", {VK_RETURN, false}}, {"Enter", {VK_RETURN, true}},  {"Tab", {VK_TAB, false}},
+        {"Backspace", {VK_BACK, false}},
+    };
+    for (const auto& entry : named)
+        if (name == entry.name)
+            return entry.key;
+    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+        return Key{UINT(name[0]), false};
+    if (name.size() >= 2 && name[0] == 'F' && name.find_first_not_of("0123456789", 1) == std::string::npos
+        && name.size() <= 3) {
+        const int number = std::stoi(name.substr(1));
+        if (number >= 1 && number <= 24)
+            return Key{UINT(VK_F1 + number - 1), false};
+    }
+    return std::nullopt;
+}
+
+/// The keyboard state Windows records for the thread, with the modifiers
+/// (and the left button) held, while the object lives: a window procedure
+/// asks GetKeyState what is held, as it would for real input.
+class HeldKeys {
+public:
+    HeldKeys(KeyModifiers modifiers, bool leftButton)
+    {
+        GetKeyboardState(saved_);
+        BYTE state[256];
+        std::copy(std::begin(saved_), std::end(saved_), state);
+        const auto hold = [&state](std::initializer_list<int> keys, bool down) {
+            for (const int key : keys)
+                state[key] = down ? 0x80 : 0;
+        };
+        hold({VK_SHIFT, VK_LSHIFT}, modifiers.shift);
+        hold({VK_CONTROL, VK_LCONTROL}, modifiers.control);
+        hold({VK_MENU, VK_LMENU}, modifiers.alt);
+        hold({VK_LBUTTON}, leftButton);
+        SetKeyboardState(state);
+    }
+    ~HeldKeys() { SetKeyboardState(saved_); }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    BYTE saved_[256];
+};
+
+HWND handleOf(const GlWindow& window)
+{
+    return window.native() ? window.native()->handle() : nullptr;
+}
+
+/// A mouse message at window pixels, with the left button held or not after it.
+void sendMouse(GlWindow& window, UINT message, double x, double y, bool leftHeld, KeyModifiers modifiers)
+{
+    const HWND target = handleOf(window);
+    if (!target)
+        return;
+    const WPARAM keys
+        = (leftHeld ? MK_LBUTTON : 0) | (modifiers.shift ? MK_SHIFT : 0) | (modifiers.control ? MK_CONTROL : 0);
+    // Positions outside the window are negative or beyond its size, as with
+    // the mouse captured.
+    const auto coordinate = [](double value) { return static_cast<WORD>(static_cast<short>(std::lround(value))); };
+    const HeldKeys held(modifiers, leftHeld);
+    SendMessageW(target, message, keys, MAKELPARAM(coordinate(x), coordinate(y)));
+}
+
+} // namespace
+
+bool pressKey(GlWindow& window, const std::string& name, KeyModifiers modifiers, bool autoRepeat)
+{
+    const auto key = keyNamed(name);
+    if (!key)
+        return false;
+    const HWND target = handleOf(window);
+    if (!target)
+        return true;
+    // The key message's lParam as the keyboard driver fills it: one press,
+    // the scan code (the window names the key from it), the extended-key
+    // bit, Alt held, and whether the key was down before (a repeat).
+    const UINT scanCode = MapVirtualKeyW(key->virtualKey, MAPVK_VK_TO_VSC);
+    const LPARAM keyData = 1 | LPARAM(scanCode & 0xff) << 16 | LPARAM(key->extended) << 24
+                           | LPARAM(modifiers.alt) << 29 | LPARAM(autoRepeat) << 30;
+    const HeldKeys held(modifiers, false);
+    SendMessageW(target, modifiers.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key->virtualKey, keyData);
+    return true;
+}
+
+void pressLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers)
+{
+    sendMouse(window, WM_LBUTTONDOWN, x, y, true, modifiers);
+}
+
+void moveWithLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers)
+{
+    sendMouse(window, WM_MOUSEMOVE, x, y, true, modifiers);
+}
+
+void releaseLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers)
+{
+    sendMouse(window, WM_LBUTTONUP, x, y, false, modifiers);
+}
+
+} // namespace platform::InputSimulation
