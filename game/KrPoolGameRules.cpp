@@ -323,7 +323,8 @@ KrGameSettings KrPoolGame::settings() const
     settings.computerLevel = computerLevel_;
     settings.overheadView = overheadView_;
     settings.muted = muted_;
-    if (const auto place = placement())
+    // A minimised window has no view to remember.
+    if (const auto place = placement(); place && place->viewWidth > 0 && place->viewHeight > 0)
         settings.window = KrGameSettings::WindowPlace{place->x, place->y, place->viewWidth, place->viewHeight};
     return settings;
 }

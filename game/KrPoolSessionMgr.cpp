@@ -43,6 +43,21 @@ private:
 
 } // namespace
 
+// The options read as "not asked for" when they hold their defaults: free
+// play, a second player and the middle level leave the saved choices be.
+KrGameSettings KrPoolSessionMgr::withOptions(KrGameSettings settings) const
+{
+    if (options_.timedemo)
+        return settings;
+    if (options_.mode)
+        settings.mode = nameOf(*options_.mode);
+    if (options_.opponent == KrGameOptions::Opponent::computer)
+        settings.computerOpponent = true;
+    if (options_.level != KrGameOptions::defaultLevel)
+        settings.computerLevel = options_.level;
+    return settings;
+}
+
 KrPoolSessionMgr::KrPoolSessionMgr(KrGameOptions options) : options_(std::move(options))
 {
     KrUnhandledError::handler([this](const std::exception& error) { return unhandledException(error); });
@@ -71,7 +86,7 @@ void KrPoolSessionMgr::tertiaryStartup()
     KrDirectSound::muted(options_.mute || options_.timedemo || loaded.settings.muted);
 
     game_ = krNew<KrPoolGame>();
-    game_->applySettings(loaded.settings);
+    game_->applySettings(withOptions(loaded.settings));
     game_->breakSeed(options_.timedemo ? options_.seed.value_or(1) : options_.seed);
     if (options_.timings) {
         auto timer = std::make_shared<FirstFrameTimer>();

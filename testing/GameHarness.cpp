@@ -12,7 +12,23 @@
 #include <cmath>
 #include <cstdlib>
 
-GameHarness::GameHarness(std::uint64_t seed, bool mute) : seed_(seed), mute_(mute)
+namespace {
+
+KrGameOptions seededOptions(std::uint64_t seed, bool mute)
+{
+    KrGameOptions options;
+    options.seed = seed;
+    options.mute = mute;
+    return options;
+}
+
+} // namespace
+
+GameHarness::GameHarness(std::uint64_t seed, bool mute) : GameHarness(seededOptions(seed, mute))
+{
+}
+
+GameHarness::GameHarness(KrGameOptions options) : options_(std::move(options))
 {
     if (const char* previous = std::getenv(settingsVariable))
         previousSettingsHome_ = previous;
@@ -23,15 +39,14 @@ GameHarness::GameHarness(std::uint64_t seed, bool mute) : seed_(seed), mute_(mut
 
 void GameHarness::start()
 {
-    KrGameOptions options;
-    options.seed = seed_;
-    options.mute = mute_;
-    session_ = std::make_unique<KrPoolSessionMgr>(options);
+    session_ = std::make_unique<KrPoolSessionMgr>(options_);
     session_->tertiaryStartup();
 }
 
-void GameHarness::restart(const std::function<void()>& betweenRuns)
+void GameHarness::restart(const std::function<void()>& betweenRuns, std::optional<KrGameOptions> options)
 {
+    if (options)
+        options_ = std::move(*options);
     if (session_->game())
         session_->game()->exit();
     processEvents();

@@ -34,6 +34,8 @@ public:
     /// The game started as the program starts it, its break seeded with
     /// `seed`; muted unless `mute` is false.
     explicit GameHarness(std::uint64_t seed = 1, bool mute = true);
+    /// The game started with these options (`mute` among them).
+    explicit GameHarness(KrGameOptions options);
     ~GameHarness();
 
     KrPoolGame& game() const { return *session_->game(); }
@@ -41,8 +43,9 @@ public:
     /// The folder the game's settings folder is in while the harness lives.
     const std::filesystem::path& settingsHome() const { return settingsHome_.path(); }
     /// Closes the game and starts it again, as a second run of the program
-    /// would, with the same settings folder.
-    void restart(const std::function<void()>& betweenRuns = {});
+    /// would, with the same settings folder; `betweenRuns` runs while no
+    /// game runs; `options` replace the first run's.
+    void restart(const std::function<void()>& betweenRuns = {}, std::optional<KrGameOptions> options = std::nullopt);
     std::int64_t now() const { return time_.now(); }
 
     /// Moves time on by `milliseconds`, then lets the clock make one pass
@@ -85,8 +88,7 @@ private:
     platform::WidgetApplication application_{{"rackmoor"}};
     TemporaryFolder settingsHome_;
     std::optional<std::string> previousSettingsHome_;
-    std::uint64_t seed_;
-    bool mute_;
+    KrGameOptions options_;
     SteppedMillisecondClock time_{1'000'000};
     std::unique_ptr<KrPoolSessionMgr> session_;
 };

@@ -264,6 +264,7 @@ TEST(RulesGame, AnEightBallRackAgainstTheComputerPlaysToItsEndAsTheRefereeCallsI
         ASSERT_TRUE(game.chooseMenuItem({gameMenu, "8-Ball"}));
         int computerShots = 0;
         int fouls = 0;
+        bool fouled = false;
         constexpr int shotCap = 120;
         for (int shot = 0; shot < shotCap && !game.rulesMatch()->state().winner; ++shot) {
             const KrRulesMatch& match = *game.rulesMatch();
@@ -289,6 +290,14 @@ TEST(RulesGame, AnEightBallRackAgainstTheComputerPlaysToItsEndAsTheRefereeCallsI
                     expectSamePlaces(actual, expected, 1e-9);
                 }
                 ++computerShots;
+            } else if (!fouled && !match.state().breakShot) {
+                // Once, a foul on purpose: the cue ball barely rolls.
+                ASSERT_TRUE(harness.tickUntilAtRest());
+                game.strike(Point3D(0.3, 0, 0));
+                ASSERT_TRUE(harness.tickWhile([&] { return match.shotsCalled() == called; }, 20'000, 16));
+                EXPECT_NE(game.status().find("Foul: the cue ball hit no ball. Player 2 has ball in hand."), std::string::npos)
+                    << game.status();
+                fouled = true;
             } else {
                 ASSERT_TRUE(harness.tickUntilAtRest());
                 playScriptedShot(game, 1000 + static_cast<std::uint64_t>(shot));
@@ -313,6 +322,7 @@ TEST(RulesGame, AnEightBallRackAgainstTheComputerPlaysToItsEndAsTheRefereeCallsI
         EXPECT_EQ(game.status().substr(game.status().size() - result.size()), result) << game.status();
         EXPECT_FALSE(game.isCueInWorld()) << "no shot after the rack's end";
         EXPECT_GT(computerShots, 0);
+        EXPECT_TRUE(fouled);
         std::cout << "rack: " << game.rulesMatch()->shotsCalled() << " shots, " << computerShots << " by the computer, "
                   << fouls << " fouls; " << game.status() << "\n";
     }
@@ -385,6 +395,33 @@ TEST(RulesGameSettings, ADamagedFileIsReportedOnceAndTheDefaultsAreUsed)
         EXPECT_EQ(fileContents(folder.path() / "poolerr.log"), log) << "reported once";
     }
     std::filesystem::current_path(previous);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RulesGameSettings, TheCommandLinesGameOpponentAndLevelWinOverTheSavedOnes)
+{
+    KrGameOptions options;
+    options.mute = true;
+    options.mode = PgGameKind::eightBall;
+    options.opponent = KrGameOptions::Opponent::computer;
+    options.level = 5;
+    GameHarness harness(options);
+    KrPoolGame& game = harness.game();
+    EXPECT_EQ(game.mode(), PgGameKind::eightBall);
+    EXPECT_TRUE(game.hasComputerOpponent());
+    EXPECT_EQ(game.computerLevel(), 5);
+    EXPECT_EQ(game.status(), "8-Ball. Player 2 (computer, level 5). Player 1 to break, the cue ball behind the head string.");
+    ASSERT_TRUE(game.chooseMenuItem({gameMenu, "9-Ball"}));
+    ASSERT_TRUE(game.chooseMenuItem({gameMenu, "Computer Level", "2"}));
+    // Without options the saved choices come back.
+    KrGameOptions none;
+    none.mute = true;
+    harness.restart({}, none);
+    EXPECT_EQ(harness.game().mode(), PgGameKind::nineBall);
+    EXPECT_EQ(harness.game().computerLevel(), 2);
 }
 
 } // namespace
