@@ -79,8 +79,13 @@ KrGameSettings::Loaded KrGameSettings::load(const std::filesystem::path& file)
         return {{}, "it could not be read"};
     std::stringstream text;
     text << in.rdbuf();
+    return fromText(text.str());
+}
+
+KrGameSettings::Loaded KrGameSettings::fromText(std::string_view text)
+{
     try {
-        return {fromJson(nlohmann::json::parse(text.str())), std::nullopt};
+        return {fromJson(nlohmann::json::parse(text)), std::nullopt};
     } catch (const std::exception& problem) {
         return {{}, problem.what()};
     }

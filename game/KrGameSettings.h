@@ -37,6 +37,8 @@ struct KrGameSettings {
     /// be read) and, when it exists but could not be used, why.
     struct Loaded;
     static Loaded load(const std::filesystem::path& file);
+    /// The settings a file's text holds.
+    static Loaded fromText(std::string_view text);
     /// Writes the settings beside `file` and renames them over it, so that a
     /// failed write never leaves half a file; throws KrError naming the file.
     void save(const std::filesystem::path& file) const;

@@ -195,6 +195,8 @@ public:
     /// The velocity the stroke under way gives the cue ball when it is not
     /// the cue's own (the break's, the computer's).
     const std::optional<Point3D>& strokeVelocity() const { return strokeVelocity_; }
+    /// Whether a rack with rules has been won: no shot until the next rack.
+    bool isRackOver() const;
     /// Whether the computer is planning or turning the cue for its shot.
     bool isComputerTurnUnderWay() const;
     /// The balls on the table as the referee's table knows them.

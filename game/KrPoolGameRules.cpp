@@ -241,7 +241,7 @@ void KrPoolGame::rulesShotEnded()
 
 void KrPoolGame::nextRulesTurn()
 {
-    if (rules_->state().winner) {
+    if (isRackOver()) {
         if (isCueInWorld())
             hideCue();
     } else if (rules_->isComputersTurn()) {
@@ -250,6 +250,11 @@ void KrPoolGame::nextRulesTurn()
             activateClock();
     }
     showGameState();
+}
+
+bool KrPoolGame::isRackOver() const
+{
+    return rules_ && rules_->state().winner;
 }
 
 bool KrPoolGame::isComputerTurnUnderWay() const

@@ -90,7 +90,8 @@ void KrPoolGame::clockTick(std::int64_t now)
         lastTickTime_.reset();
         ballsWereMoving_ = false;
         setBallToWatch();
-        showCue();
+        if (!isRackOver())
+            showCue();
         if (isCueSelected())
             alignCameraWithCueAnimated();
         if (rules_)
@@ -104,7 +105,8 @@ void KrPoolGame::clockTick(std::int64_t now)
         lastTickTime_.reset();
         breakInProgress_ = false;
         setBallToWatch();
-        showCue();
+        if (!isRackOver())
+            showCue();
         deactivateClock();
         refreshView();
         return;

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -321,6 +323,8 @@ TEST(RulesGame, AnEightBallRackAgainstTheComputerPlaysToItsEndAsTheRefereeCallsI
         const std::string result = "Player " + std::to_string(*game.rulesMatch()->state().winner + 1) + " wins the rack. F2 racks again.";
         EXPECT_EQ(game.status().substr(game.status().size() - result.size()), result) << game.status();
         EXPECT_FALSE(game.isCueInWorld()) << "no shot after the rack's end";
+        ASSERT_TRUE(harness.tickUntilAtRest());
+        EXPECT_FALSE(game.isCueInWorld()) << "no shot after the rack's end, at rest";
         EXPECT_GT(computerShots, 0);
         EXPECT_TRUE(fouled);
         std::cout << "rack: " << game.rulesMatch()->shotsCalled() << " shots, " << computerShots << " by the computer, "
@@ -422,6 +426,86 @@ TEST(RulesGameSettings, TheCommandLinesGameOpponentAndLevelWinOverTheSavedOnes)
     harness.restart({}, none);
     EXPECT_EQ(harness.game().mode(), PgGameKind::nineBall);
     EXPECT_EQ(harness.game().computerLevel(), 2);
+}
+
+} // namespace
+
+// -- The README's pictures of the status line ---------------------------------------
+//
+// Written only when RACKMOOR_SCREENSHOTS names a folder, as the whole window
+// (the status line is not the view's):
+//
+//   RACKMOOR_SCREENSHOTS=docs/images scripts/with-display build/release/bin/game_tests --gtest_filter='RulesScreenshots.*'
+
+namespace {
+
+class RulesScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* folder = std::getenv("RACKMOOR_SCREENSHOTS");
+        if (!folder)
+            GTEST_SKIP() << "RACKMOOR_SCREENSHOTS names no folder";
+        folder_ = folder;
+    }
+
+    /// The menu bar's height in pixels on the test display.
+    static constexpr int menuBarHeight = 19;
+
+    /// The game's window as the screen shows it.
+    void writeWindow(const std::string& name)
+    {
+        harness.resizeView(1024, 640);
+        harness.game().refreshView();
+        harness.processEvents();
+        const auto place = *harness.game().placement();
+        const auto path = std::filesystem::absolute(folder_ / name).string();
+        // The window below its top left corner: the menu bar, the view and the status line.
+        const std::string command = "import -window root -crop " + std::to_string(place.viewWidth) + "x" +
+                                    std::to_string(place.viewHeight + menuBarHeight) + "+" + std::to_string(place.x) + "+" +
+                                    std::to_string(place.y) + " +repage '" + path + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    std::filesystem::path folder_;
+    GameHarness harness{7};
+};
+
+TEST_F(RulesScreenshots, TheStatusLineAfterAFoul)
+{
+    KrPoolGame& game = harness.game();
+    ASSERT_TRUE(game.chooseMenuItem({"Settings", "Overhead view"}));
+    ASSERT_TRUE(game.chooseMenuItem({gameMenu, "9-Ball"}));
+    // The break scratched: the cue ball sent into the corner pocket on its right.
+    const Point3D cueBall = game.cueBall()->position();
+    game.strike((Point3D(game.maxX(), game.maxY(), cueBall.z()) - cueBall).normalized() * 8);
+    ASSERT_TRUE(harness.tickUntilAtRest());
+    ASSERT_EQ(game.status(), "9-Ball. Foul: the cue ball went into a pocket. Player 2 has ball in hand.");
+    writeWindow("status-line-foul.png");
+}
+
+TEST_F(RulesScreenshots, TheStatusLineAtTheEndOfARack)
+{
+    KrPoolGame& game = harness.game();
+    harness.resizeView(120, 90);
+    ASSERT_TRUE(game.chooseMenuItem({gameMenu, "Opponent", "Computer"}));
+    ASSERT_TRUE(game.chooseMenuItem({gameMenu, "Computer Level", "5"}));
+    ASSERT_TRUE(game.chooseMenuItem({gameMenu, "8-Ball"}));
+    for (int shot = 0; shot < 120 && !game.rulesMatch()->state().winner; ++shot) {
+        const KrRulesMatch& match = *game.rulesMatch();
+        const int called = match.shotsCalled();
+        if (match.isComputersTurn()) {
+            ASSERT_TRUE(waitWhileComputerThinks(harness));
+        } else {
+            ASSERT_TRUE(harness.tickUntilAtRest());
+            playScriptedShot(game, 1000 + static_cast<std::uint64_t>(shot));
+        }
+        ASSERT_TRUE(harness.tickWhile([&] { return match.shotsCalled() == called; }, 20'000, 16));
+    }
+    ASSERT_TRUE(game.rulesMatch()->state().winner);
+    ASSERT_TRUE(harness.tickUntilAtRest());
+    ASSERT_TRUE(game.chooseMenuItem({"Settings", "Overhead view"}));
+    writeWindow("status-line-end-of-rack.png");
 }
 
 } // namespace
