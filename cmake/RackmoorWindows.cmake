@@ -11,6 +11,21 @@ if(RACKMOOR_TESTS)
   # It defines GTest::gtest and GTest::gtest_main itself.
 endif()
 
+# A header-only library of the host for the cross build, as the IMPORTED
+# target `target`: the host's /usr/include/<folder>, seen through a folder
+# that holds only links to such folders, so that the host's /usr/include
+# (whose C library headers would hide mingw's) never reaches the compiler.
+function(rackmoor_host_header_library target folder)
+  if(TARGET ${target})
+    return()
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/host-headers)
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK /usr/include/${folder} ${root}/${folder} SYMBOLIC)
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${root})
+endfunction()
+
 # find_package(nlohmann_json) and find_package(CLI11) find
 # cmake/windows/Findnlohmann_json.cmake and cmake/windows/FindCLI11.cmake.
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
@@ -18,3 +33,20 @@ list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
 # Test programs are listed under Wine when ctest runs, not at build time, so
 # building needs no Wine prefix.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+# rackmoor_add_test_without_audio_driver(<name> SOURCE <file> DEPENDS <targets...> LABEL <label>)
+# A test program run under Wine with none of Wine's audio drivers loaded:
+# what a machine without sound gives DirectSound, whatever the host has.
+function(rackmoor_add_test_without_audio_driver name)
+  if(NOT RACKMOOR_TESTS OR NOT CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "SOURCE;LABEL" "DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCE})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  rackmoor_set_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${ARG_LABEL}"
+    ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml,winealsa.drv,winepulse.drv,wineoss.drv=")
+endfunction()

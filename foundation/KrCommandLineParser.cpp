@@ -55,8 +55,23 @@ void KrCommandLineParser::text(const std::string& name, const std::string& value
 
 void KrCommandLineParser::positional(const std::string& name, std::string& target, const std::string& meaning)
 {
-    positionalTargets_.emplace_back(name, &target);
+    positionalTargets_.push_back({name, [&target](const std::string& value) { target = value; }, true});
     positionals_.push_back({name, meaning});
+}
+
+void KrCommandLineParser::positional(const std::string& name, std::optional<std::string>& target, const std::string& meaning)
+{
+    positionalTargets_.push_back({name, [&target](const std::string& value) { target = value; }, false});
+    positionals_.push_back({name, meaning});
+}
+
+void KrCommandLineParser::command(const std::string& name, std::string& target, std::vector<std::string>& rest,
+                                  const std::string& meaning)
+{
+    // CLI11 stops at the first argument it does not know and leaves the rest.
+    app_->prefix_command();
+    rest_ = &rest;
+    positional(name, target, meaning);
 }
 
 void KrCommandLineParser::helpLine(const std::string& names, const std::string& meaning)
@@ -75,17 +90,22 @@ bool KrCommandLineParser::parse(const std::vector<std::string>& arguments)
         throw KrCommandLineRefusal(error.what());
     }
     auto next = positionalTargets_.begin();
-    for (const auto& argument : app_->remaining()) {
-        if (looksLikeOption(argument) || positionalTargets_.empty())
-            throw KrCommandLineRefusal("unknown option \"" + argument + "\"");
+    const auto remaining = app_->remaining();
+    for (auto argument = remaining.begin(); argument != remaining.end(); ++argument) {
+        if (looksLikeOption(*argument) || positionalTargets_.empty())
+            throw KrCommandLineRefusal("unknown option \"" + *argument + "\"");
         if (next == positionalTargets_.end())
-            throw KrCommandLineRefusal("unexpected argument \"" + argument + "\"");
-        *(next++)->second = argument;
+            throw KrCommandLineRefusal("unexpected argument \"" + *argument + "\"");
+        (next++)->take(*argument);
+        if (rest_ && next == positionalTargets_.end()) {
+            rest_->assign(argument + 1, remaining.end());
+            break;
+        }
     }
     if (help_)
         return false;
-    if (next != positionalTargets_.end())
-        throw KrCommandLineRefusal("no " + next->first);
+    if (next != positionalTargets_.end() && next->required)
+        throw KrCommandLineRefusal("missing " + next->name);
     return true;
 }
 

@@ -76,9 +76,15 @@ public:
                });
     }
     /// An argument without an option name, in the order declared; `name`
-    /// names it in the usage and the help ("FILE"). A missing one is
-    /// refused as "no FILE".
+    /// names it in the help ("FILE"). A missing one is refused as
+    /// "missing FILE".
     void positional(const std::string& name, std::string& target, const std::string& meaning);
+    /// The same, which may be left out; it follows those that may not.
+    void positional(const std::string& name, std::optional<std::string>& target, const std::string& meaning);
+    /// The name of a command, after this parser's options: the arguments
+    /// after it, whatever they are, go to `rest` for the command's own
+    /// parser. Refused as "missing NAME" when there is none.
+    void command(const std::string& name, std::string& target, std::vector<std::string>& rest, const std::string& meaning);
     /// A line of the help after the options (which end with --help) for
     /// what no option of this parser takes: options passed on to another.
     void helpLine(const std::string& names, const std::string& meaning);
@@ -134,6 +140,12 @@ private:
     std::vector<HelpEntry> positionals_;
     std::vector<HelpEntry> options_;
     std::vector<HelpEntry> trailing_;
-    std::vector<std::pair<std::string, std::string*>> positionalTargets_;
+    struct PositionalTarget {
+        std::string name;
+        std::function<void(const std::string&)> take;
+        bool required;
+    };
+    std::vector<PositionalTarget> positionalTargets_;
+    std::vector<std::string>* rest_ = nullptr;
     bool help_ = false;
 };

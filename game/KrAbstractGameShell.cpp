@@ -33,9 +33,7 @@ void KrAbstractGameShell::initialize()
 void KrAbstractGameShell::open()
 {
     window_ = std::make_unique<platform::GameWindow>(static_cast<platform::GameWindowListener&>(*this), caption(), menus(), view3D_->view()->window());
-    const auto place = openingPlacement_.value_or(
-        platform::GameWindow::Placement{initialX, initialY, initialViewWidth, initialViewHeight});
-    window_->place(place.x, place.y, place.viewWidth, place.viewHeight);
+    window_->place(placement_.x, placement_.y, placement_.viewWidth, placement_.viewHeight);
     window_->show();
     if (const auto failure = std::exchange(openingFailure_, nullptr))
         std::rethrow_exception(failure);
@@ -100,11 +98,12 @@ std::string KrAbstractGameShell::status() const
     return window_ ? window_->status() : std::string();
 }
 
-std::optional<platform::GameWindow::Placement> KrAbstractGameShell::placement() const
+std::optional<KrAbstractGameShell::Placement> KrAbstractGameShell::windowPlacement() const
 {
     if (!window_)
         return std::nullopt;
-    return window_->placement();
+    const auto place = window_->placement();
+    return Placement{place.x, place.y, place.viewWidth, place.viewHeight};
 }
 
 void KrAbstractGameShell::minimiseAndRestore()
@@ -118,7 +117,7 @@ void KrAbstractGameShell::minimiseAndRestore()
 void KrAbstractGameShell::resizeView(int width, int height)
 {
     if (window_)
-        window_->place(initialX, initialY, width, height);
+        window_->place(placement_.x, placement_.y, width, height);
 }
 
 void KrAbstractGameShell::onViewOpened()

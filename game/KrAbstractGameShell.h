@@ -30,17 +30,28 @@ public:
     static constexpr int initialX = 5;
     static constexpr int initialY = 5;
 
+    /// Where open() puts the window's frame and how large it makes the 3D
+    /// view: the values above unless the player asked for others.
+    struct Placement {
+        int x = initialX;
+        int y = initialY;
+        int viewWidth = initialViewWidth;
+        int viewHeight = initialViewHeight;
+    };
+
     explicit KrAbstractGameShell(KrNewKey);
     ~KrAbstractGameShell() override;
     void initialize() override;
 
+    /// Where the window goes when it opens; set it before open().
+    void placement(const Placement& value) { placement_ = value; }
+    const Placement& placement() const { return placement_; }
     /// Creates the window, shows it and builds the scene (onViewOpened);
     /// fails with the error that kept the scene from being built.
     void open();
-    /// Where `open` places the window instead of the initial place and size.
-    void openingPlacement(std::optional<platform::GameWindow::Placement> placement) { openingPlacement_ = placement; }
-    /// Where the window is and how big its view is; none before it opens.
-    std::optional<platform::GameWindow::Placement> placement() const;
+    /// Where the window is now and how big its view is, as placement()
+    /// takes them; none before it opens.
+    std::optional<Placement> windowPlacement() const;
     /// Closes the window, as its close box does.
     void exit();
     bool isOpen() const;
@@ -98,5 +109,5 @@ private:
     std::shared_ptr<KrSelectionManager> selectionMgr_;
     std::unique_ptr<platform::GameWindow> window_;
     std::exception_ptr openingFailure_;
-    std::optional<platform::GameWindow::Placement> openingPlacement_;
+    Placement placement_;
 };

@@ -329,7 +329,7 @@ KrGameSettings KrPoolGame::settings() const
     settings.overheadView = overheadView_;
     settings.muted = muted_;
     // A minimised window has no view to remember.
-    if (const auto place = placement(); place && place->viewWidth > 0 && place->viewHeight > 0)
+    if (const auto place = windowPlacement(); place && place->viewWidth > 0 && place->viewHeight > 0)
         settings.window = KrGameSettings::WindowPlace{place->x, place->y, place->viewWidth, place->viewHeight};
     return settings;
 }
@@ -342,12 +342,12 @@ void KrPoolGame::applySettings(const KrGameSettings& settings)
     muted_ = settings.muted;
     if (settings.window) {
         const auto& w = *settings.window;
-        openingPlacement(platform::GameWindow::Placement{w.x, w.y, w.viewWidth, w.viewHeight});
+        placement(Placement{w.x, w.y, w.viewWidth, w.viewHeight});
     }
 }
 
 void KrPoolGame::saveSettings() const
 {
-    if (settingsFile_ && placement())
+    if (settingsFile_ && windowPlacement())
         settings().save(*settingsFile_);
 }

@@ -88,6 +88,14 @@ void KrPoolSessionMgr::tertiaryStartup()
     game_ = krNew<KrPoolGame>();
     game_->applySettings(withOptions(loaded.settings));
     game_->breakSeed(options_.timedemo ? options_.seed.value_or(1) : options_.seed);
+    if (const auto& geometry = options_.geometry) {
+        KrAbstractGameShell::Placement placement;
+        placement.x = geometry->x.value_or(placement.x);
+        placement.y = geometry->y.value_or(placement.y);
+        placement.viewWidth = geometry->width;
+        placement.viewHeight = geometry->height;
+        game_->placement(placement);
+    }
     if (options_.timings) {
         auto timer = std::make_shared<FirstFrameTimer>();
         game_->view3D()->whenSendTo(KrOpenglPresenter::renderHookEvent, &FirstFrameTimer::frameDrawn, timer);

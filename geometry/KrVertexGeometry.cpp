@@ -10,9 +10,9 @@
 #include "geometry/SgFace.h"
 #include "geometry/SgGeometryReader.h"
 #include "geometry/SgVertex.h"
+#include "platform/files/PlatformFileSystem.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -84,8 +84,7 @@ std::shared_ptr<KrVertexGeometry> KrVertexGeometry::loadFromFilename(const std::
     auto geometry = create();
     geometry->filename(krFileNamePart(path));
     // A folder, a device or a pipe is no geometry file, and a pipe could keep the reader waiting.
-    std::error_code status;
-    if (std::filesystem::exists(path, status) && !std::filesystem::is_regular_file(path, status))
+    if (platform::FileSystem::kindOf(path) == platform::PathKind::other)
         throw KrError("cannot open geometry file", path + ": not a plain file");
     std::ifstream stream(path, std::ios::binary);
     if (!stream)

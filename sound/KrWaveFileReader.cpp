@@ -1,11 +1,11 @@
 #include "sound/KrWaveFileReader.h"
 
 #include "foundation/KrError.h"
+#include "platform/files/PlatformFileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -145,8 +145,7 @@ void KrWaveFileReader::readFile()
     waveFormatExStruct_ = {};
     sampleArray_.clear();
     // A device or a pipe could be endless; a wave file is a plain file.
-    std::error_code status;
-    if (std::filesystem::exists(fileName_, status) && !std::filesystem::is_regular_file(fileName_, status))
+    if (platform::FileSystem::kindOf(fileName_) == platform::PathKind::other)
         throw KrError("cannot read file", fileName_ + ": not a plain file");
     std::vector<std::uint8_t> contents;
     std::ifstream in(fileName_, std::ios::binary);

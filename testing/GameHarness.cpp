@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -28,7 +29,7 @@ GameHarness::GameHarness(std::uint64_t seed, bool mute) : GameHarness(seededOpti
 {
 }
 
-GameHarness::GameHarness(KrGameOptions options) : options_(std::move(options))
+GameHarness::GameHarness(const KrGameOptions& options) : options_(options)
 {
     if (const char* previous = std::getenv(settingsVariable))
         previousSettingsHome_ = previous;
@@ -41,6 +42,12 @@ void GameHarness::start()
 {
     session_ = std::make_unique<KrPoolSessionMgr>(options_);
     session_->tertiaryStartup();
+    // The clock's process stays, as the game left it, but does not wake while
+    // a test runs: every pass is one of the test's ticks. Left at its interval
+    // it would pass whenever the test lets the window system deliver events,
+    // as often as the wall clock allowed, and a node mover, which moves a step
+    // a pass, would carry the cue by a different amount each run.
+    game().clock()->tickInterval(std::numeric_limits<int>::max());
 }
 
 void GameHarness::restart(const std::function<void()>& betweenRuns, std::optional<KrGameOptions> options)

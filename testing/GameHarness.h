@@ -34,8 +34,9 @@ public:
     /// The game started as the program starts it, its break seeded with
     /// `seed`; muted unless `mute` is false.
     explicit GameHarness(std::uint64_t seed = 1, bool mute = true);
-    /// The game started with these options (`mute` among them).
-    explicit GameHarness(KrGameOptions options);
+    /// The game started with these options, as the program starts it (its
+    /// sound muted only when `options` say so).
+    explicit GameHarness(const KrGameOptions& options);
     ~GameHarness();
 
     KrPoolGame& game() const { return *session_->game(); }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/process/Environment.h"
 #include "testing/TemporaryFolder.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -16,7 +16,8 @@
 /// channel of 32-bit float samples at 44100 Hz. It must exist before anything
 /// opens an audio device (OpenAL Soft reads its settings once), so make it a
 /// static object of the test file. The file is complete once the device has
-/// closed.
+/// closed. On Windows the sound goes through DirectSound, which reads none of
+/// this: nothing is captured there.
 class OpenAlWaveCapture {
 public:
     static constexpr int samplesPerSecond = 44100;
@@ -26,8 +27,8 @@ public:
         const auto settings = folder_.write("alsoft.conf", "[general]\nchannels = mono\nsample-type = float32\n"
                                                            "frequency = 44100\n[wave]\nfile = " +
                                                                file().string() + "\n");
-        ::setenv("ALSOFT_DRIVERS", "wave", 1);
-        ::setenv("ALSOFT_CONF", settings.c_str(), 1);
+        platform::Environment::set("ALSOFT_DRIVERS", "wave");
+        platform::Environment::set("ALSOFT_CONF", settings.string());
     }
 
     std::filesystem::path file() const { return folder_.path() / "mix.wav"; }

@@ -6,14 +6,13 @@
 
 #include <iostream>
 
-int runBmpCommand(const ToolArguments& arguments)
+int runBmpCommand(ToolCommandLine& commandLine)
 {
-    if (arguments.size() != 2 || arguments[0] != "info") {
-        std::cerr << "usage: rackmoor-tool bmp info FILE [--data DIR]\n";
-        return toolRefused;
-    }
+    std::string file;
+    if (const auto status = commandLine.parseActionOnFile("info", file, "the bitmap file, or the name of one below the bitmap folder"))
+        return *status;
     try {
-        const auto image = KrTextureImage::readBitmapFile(dataFilePath(arguments[1], &KrTextureImage::pathOfBitmapNamed));
+        const auto image = KrTextureImage::readBitmapFile(dataFilePath(file, &KrTextureImage::pathOfBitmapNamed));
         std::cout << "width: " << image->width() << "\nheight: " << image->height()
                   << "\nbytes per pixel: " << image->bytesPerPixel() << "\nfirst pixel:";
         // The bottom-left pixel, with its bytes in the order the texture gets them.

@@ -3,4 +3,4 @@
 #include "tools/ToolCommand.h"
 
 /// rackmoor-tool bmp info FILE: prints what the bitmap reader finds in a file.
-int runBmpCommand(const ToolArguments& arguments);
+int runBmpCommand(ToolCommandLine& commandLine);

@@ -23,14 +23,13 @@ void writeNames(std::ostream& out, const char* heading, const std::vector<std::s
 
 } // namespace
 
-int runGeoCommand(const ToolArguments& arguments)
+int runGeoCommand(ToolCommandLine& commandLine)
 {
-    if (arguments.size() != 2 || arguments[0] != "dump") {
-        std::cerr << "usage: rackmoor-tool geo dump FILE [--data DIR]\n";
-        return toolRefused;
-    }
+    std::string file;
+    if (const auto status = commandLine.parseActionOnFile("dump", file, "the geometry file, or the name of one below the geometry folder"))
+        return *status;
     try {
-        const auto geometry = KrVertexGeometry::loadFromFilename(dataFilePath(arguments[1], &KrVertexGeometry::pathOfGeometryNamed));
+        const auto geometry = KrVertexGeometry::loadFromFilename(dataFilePath(file, &KrVertexGeometry::pathOfGeometryNamed));
         geometry->writeDefinitionTerseOn(std::cout);
         writeNames(std::cout, "<face names>", geometry->faces());
         writeNames(std::cout, "<vertex names>", geometry->vertices());

@@ -4,4 +4,4 @@
 
 /// rackmoor-tool geo dump FILE: prints a geometry file's terse dump and the
 /// names of its faces and vertices.
-int runGeoCommand(const ToolArguments& arguments);
+int runGeoCommand(ToolCommandLine& commandLine);

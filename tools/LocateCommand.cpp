@@ -30,24 +30,30 @@ const std::map<std::string, Kind>& kinds()
 
 } // namespace
 
-int runLocateCommand(const ToolArguments& arguments)
+int runLocateCommand(ToolCommandLine& commandLine)
 {
-    if (arguments.size() != 2 || !kinds().contains(arguments[0])) {
-        std::cerr << "usage: rackmoor-tool locate bitmap|geometry|part|wave|resource NAME [--data DIR]\n";
-        return toolRefused;
-    }
-    const Kind& kind = kinds().at(arguments[0]);
-    const std::string& name = arguments[1];
+    std::string kindName, name;
+    std::vector<std::string> kindNames;
+    for (const auto& [known, kind] : kinds())
+        kindNames.push_back(known);
+    commandLine.parser().positional("KIND", kindName, "the kind of file: " + KrCommandLineParser::listed(kindNames));
+    commandLine.parser().positional("NAME", name, "the file's name, in any case");
+    if (const auto status = commandLine.parse([&] {
+            if (!kinds().contains(kindName))
+                throw KrCommandLineParser::refusal("KIND", kindName, "one of " + KrCommandLineParser::listed(kindNames));
+        }))
+        return *status;
+    const Kind& kind = kinds().at(kindName);
     try {
         auto folder = kind.directory();
         if (!folder) {
-            std::cerr << "rackmoor-tool: the " << arguments[0] << " folder " << kind.path()
+            std::cerr << "rackmoor-tool: the " << kindName << " folder " << kind.path()
                       << " is on no available drive\n";
             return toolRefused;
         }
         auto file = folder->findFile(name);
         if (!file) {
-            std::cerr << "rackmoor-tool: no " << arguments[0] << " named \"" << name << "\" below "
+            std::cerr << "rackmoor-tool: no " << kindName << " named \"" << name << "\" below "
                       << folder->fullyQualifiedName() << "\n";
             return toolRefused;
         }

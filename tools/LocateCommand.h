@@ -3,4 +3,4 @@
 #include "tools/ToolCommand.h"
 
 /// rackmoor-tool locate KIND NAME: prints where the resource lookup finds a file.
-int runLocateCommand(const ToolArguments& arguments);
+int runLocateCommand(ToolCommandLine& commandLine);

@@ -16,83 +16,57 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr const char* usage =
-    "usage: rackmoor-tool match --mode 8ball|9ball --players computer:L,computer:L --games N [--seed S]\n";
 /// The most games one run plays.
 constexpr std::uint64_t maxGames = 100'000;
 
 struct MatchOptions {
-    PgGameKind kind = PgGameKind::eightBall;
-    std::array<int, 2> levels{};
-    std::uint64_t games = 0;
-    std::uint64_t seed = 1;
+    std::optional<PgGameKind> kind;
+    std::optional<std::array<int, 2>> levels;
+    std::optional<std::uint64_t> games;
+    std::optional<std::uint64_t> seed;
 };
 
-/// "computer:L" with L a level from 1 to 5.
-std::optional<int> parsePlayer(const std::string& text)
+/// "computer:L,computer:L" with each L a level from 1 to 5.
+std::array<int, 2> playersIn(const std::string& value)
 {
     const std::string prefix = "computer:";
-    if (!text.starts_with(prefix))
-        return std::nullopt;
-    const auto level = numberIn<std::uint64_t>(text.substr(prefix.size()));
-    if (!level || *level < PgComputerPlayer::minLevel || *level > PgComputerPlayer::maxLevel)
-        return std::nullopt;
-    return static_cast<int>(*level);
+    const auto comma = value.find(',');
+    std::array<int, 2> levels{};
+    for (int i = 0; i < 2; ++i) {
+        const std::string player = i == 0 ? value.substr(0, comma) : value.substr(comma + 1);
+        const auto level = comma == std::string::npos || !player.starts_with(prefix)
+                               ? std::nullopt
+                               : numberIn<int>(std::string_view(player).substr(prefix.size()));
+        if (!level || *level < PgComputerPlayer::minLevel || *level > PgComputerPlayer::maxLevel)
+            throw KrCommandLineParser::refusal("--players", value, "two players computer:L,computer:L with L in " +
+                                               std::to_string(PgComputerPlayer::minLevel) + ".." +
+                                               std::to_string(PgComputerPlayer::maxLevel));
+        levels[std::size_t(i)] = *level;
+    }
+    return levels;
 }
 
-std::optional<MatchOptions> refuse(const std::string& message)
+/// Declares the command's options, which fill `options`.
+void declare(ToolCommandLine& commandLine, MatchOptions& options)
 {
-    std::cerr << "rackmoor-tool match: " << message << "\n";
-    return std::nullopt;
+    auto& parser = commandLine.parser();
+    parser.choice("--mode", "GAME", options.kind,
+                  {{"8ball", PgGameKind::eightBall}, {"9ball", PgGameKind::nineBall}}, "the game: 8ball or 9ball");
+    parser.option("--players", "computer:L,computer:L", "two players", "the two players, computer ones of level L,\n"
+                  "1 (weakest) to 5 (strongest); the first breaks the first game",
+                  [&options](const std::string& value) { options.levels = playersIn(value); });
+    parser.number("--games", "N", options.games, std::uint64_t(1), maxGames, "how many games to play");
+    parser.number("--seed", "S", options.seed, std::uint64_t(0), std::numeric_limits<std::uint64_t>::max(),
+                  "the first game's seed, S + 1 the second's, ...; 1 unless given");
 }
 
-std::optional<MatchOptions> parseArguments(const ToolArguments& arguments)
+/// Refuses what is missing, and seeds that would run past the largest.
+void check(const MatchOptions& options)
 {
-    MatchOptions options;
-    bool hasMode = false, hasPlayers = false, hasGames = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (i + 1 == arguments.size() || !argument.starts_with("--")) {
-            std::cerr << usage;
-            return std::nullopt;
-        }
-        const std::string& value = arguments[++i];
-        if (argument == "--mode") {
-            if (value != "8ball" && value != "9ball")
-                return refuse("--mode needs 8ball or 9ball");
-            options.kind = value == "8ball" ? PgGameKind::eightBall : PgGameKind::nineBall;
-            hasMode = true;
-        } else if (argument == "--players") {
-            const auto comma = value.find(',');
-            const auto first = comma == std::string::npos ? std::nullopt : parsePlayer(value.substr(0, comma));
-            const auto second = comma == std::string::npos ? std::nullopt : parsePlayer(value.substr(comma + 1));
-            if (!first || !second)
-                return refuse("--players needs two players, computer:L,computer:L, with levels L from 1 to 5");
-            options.levels = {*first, *second};
-            hasPlayers = true;
-        } else if (argument == "--games") {
-            const auto games = numberIn<std::uint64_t>(value);
-            if (!games || *games < 1 || *games > maxGames)
-                return refuse("--games needs a whole number from 1 to " + std::to_string(maxGames));
-            options.games = *games;
-            hasGames = true;
-        } else if (argument == "--seed") {
-            const auto seed = numberIn<std::uint64_t>(value);
-            if (!seed)
-                return refuse("--seed needs a whole number from 0 to 2^64 - 1");
-            options.seed = *seed;
-        } else {
-            std::cerr << usage;
-            return std::nullopt;
-        }
-    }
-    if (!hasMode || !hasPlayers || !hasGames) {
-        std::cerr << usage;
-        return std::nullopt;
-    }
-    if (options.seed > std::numeric_limits<std::uint64_t>::max() - (options.games - 1))
-        return refuse("the seeds of the games run past 2^64 - 1");
-    return options;
+    if (!options.kind || !options.levels || !options.games)
+        throw KrCommandLineRefusal(!options.kind ? "missing --mode" : !options.levels ? "missing --players" : "missing --games");
+    if (options.seed.value_or(1) > std::numeric_limits<std::uint64_t>::max() - (*options.games - 1))
+        throw KrCommandLineRefusal("the seeds of the games run past 2^64 - 1");
 }
 
 /// The value below which `share` of the sorted values lie (nearest rank).
@@ -111,22 +85,27 @@ Json playerNumberOrNull(std::optional<int> player)
 
 } // namespace
 
-int runMatchCommand(const ToolArguments& arguments)
+int runMatchCommand(ToolCommandLine& commandLine)
 {
-    const auto options = parseArguments(arguments);
-    if (!options)
-        return toolRefused;
+    MatchOptions parsed;
+    declare(commandLine, parsed);
+    if (const auto status = commandLine.parse([&] { check(parsed); }))
+        return *status;
+    const PgGameKind kind = *parsed.kind;
+    const std::array<int, 2> levels = *parsed.levels;
+    const std::uint64_t games = *parsed.games;
+    const std::uint64_t firstSeed = parsed.seed.value_or(1);
 
     const bool progress = platform::standardErrorIsTerminal();
     std::array<std::uint64_t, 2> wins{};
     std::uint64_t atCap = 0;
     std::uint64_t fouls = 0;
     std::vector<double> planning;
-    for (std::uint64_t game = 0; game < options->games; ++game) {
-        const std::uint64_t seed = options->seed + game;
+    for (std::uint64_t game = 0; game < games; ++game) {
+        const std::uint64_t seed = firstSeed + game;
         // The break alternates, the first player breaking the first game.
         const int breaker = static_cast<int>(game % 2);
-        const auto result = PgComputerRack(options->kind, options->levels, breaker, seed).play();
+        const auto result = PgComputerRack(kind, levels, breaker, seed).play();
         if (result.winner)
             ++wins[static_cast<std::size_t>(*result.winner)];
         atCap += result.endedAtCap;
@@ -149,24 +128,24 @@ int runMatchCommand(const ToolArguments& arguments)
                          .dump()
                   << std::endl;
         if (progress)
-            std::cerr << "\rgame " << game + 1 << " of " << options->games << std::flush;
+            std::cerr << "\rgame " << game + 1 << " of " << games << std::flush;
     }
     if (progress)
         std::cerr << "\n";
     std::sort(planning.begin(), planning.end());
-    const std::string names[] = {"computer:" + std::to_string(options->levels[0]),
-                                 "computer:" + std::to_string(options->levels[1])};
+    const std::string names[] = {"computer:" + std::to_string(levels[0]),
+                                 "computer:" + std::to_string(levels[1])};
     std::cout << Json{{"event", "totals"},
-                      {"mode", nameOf(options->kind)},
+                      {"mode", nameOf(kind)},
                       {"players", Json::array({names[0], names[1]})},
-                      {"games", options->games},
-                      {"seeds", Json::array({options->seed, options->seed + (options->games - 1)})},
+                      {"games", games},
+                      {"seeds", Json::array({firstSeed, firstSeed + (games - 1)})},
                       {"wins", Json::array({wins[0], wins[1]})},
                       {"endedAtCap", atCap},
                       {"shotCap", PgComputerRack::shotCap},
                       {"planningMsMedian", percentile(planning, 0.5)},
                       {"planningMs95th", percentile(planning, 0.95)},
-                      {"foulsPerGame", static_cast<double>(fouls) / static_cast<double>(options->games)}}
+                      {"foulsPerGame", static_cast<double>(fouls) / static_cast<double>(games)}}
                      .dump()
               << '\n';
     return toolSucceeded;

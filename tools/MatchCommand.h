@@ -6,4 +6,4 @@
 /// --games N [--seed S]: whole racks played headless by computer players.
 /// Prints one JSON line per game and a line of totals; progress goes to
 /// standard error when it is a terminal.
-int runMatchCommand(const ToolArguments& arguments);
+int runMatchCommand(ToolCommandLine& commandLine);

@@ -15,45 +15,26 @@
 
 namespace {
 
-const char* const usage = "usage: rackmoor-tool pick FILE X Y [--size WxH] [--camera X,Y,Z] [--look-at X,Y,Z] [--data DIR]\n";
-
 struct PickOptions {
     ViewerOptions viewer;
     int x = 0;
     int y = 0;
 };
 
-/// The options, or the reason they are refused.
-std::optional<PickOptions> optionsFrom(const ToolArguments& arguments, std::string& refusal)
+/// Declares the command's arguments and options, which fill `options` and
+/// the pixel's coordinates as given.
+void declare(ToolCommandLine& commandLine, PickOptions& options, std::string& x, std::string& y)
 {
-    PickOptions options;
-    std::vector<std::string> positional;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (options.viewer.takeOption(arguments, i, refusal)) {
-            if (!refusal.empty())
-                return std::nullopt;
-            continue;
-        }
-        if (arguments[i].starts_with("--") || positional.size() == 3) {
-            refusal = "unexpected argument \"" + arguments[i] + "\"";
-            return std::nullopt;
-        }
-        positional.push_back(arguments[i]);
-    }
-    if (positional.size() < 3) {
-        refusal = positional.empty() ? "no file to pick in" : "no pixel to pick at";
-        return std::nullopt;
-    }
-    const auto x = numberIn<int>(positional[1]), y = numberIn<int>(positional[2]);
-    if (!x || !y || *x < 0 || *y < 0 || *x >= options.viewer.width || *y >= options.viewer.height) {
-        refusal = "X and Y take a pixel of the window, 0 to " + std::to_string(options.viewer.width - 1) + " and 0 to " +
-                  std::to_string(options.viewer.height - 1);
-        return std::nullopt;
-    }
-    options.viewer.file = positional[0];
-    options.x = *x;
-    options.y = *y;
-    return options;
+    options.viewer.declare(commandLine.parser());
+    commandLine.parser().positional("X", x, "the pixel's column, from the window's left");
+    commandLine.parser().positional("Y", y, "the pixel's row, from the window's top");
+}
+
+/// Takes the pixel, which must lie in the window.
+void takePixel(PickOptions& options, const std::string& x, const std::string& y)
+{
+    options.x = KrCommandLineParser::numberInRange("X", x, 0, options.viewer.width - 1);
+    options.y = KrCommandLineParser::numberInRange("Y", y, 0, options.viewer.height - 1);
 }
 
 /// The component's kind and number: a face's or a vertex's index, an edge's
@@ -85,18 +66,17 @@ std::string lineFor(const SgComponentSelectionSet& found)
 
 } // namespace
 
-int runPickCommand(const ToolArguments& arguments)
+int runPickCommand(ToolCommandLine& commandLine)
 {
-    std::string refusal;
-    const auto options = optionsFrom(arguments, refusal);
-    if (!options) {
-        std::cerr << "rackmoor-tool pick: " << refusal << "\n" << usage;
-        return toolRefused;
-    }
-    return Viewer::runWith("pick", options->viewer, [&](Viewer& viewer) {
+    PickOptions options;
+    std::string x, y;
+    declare(commandLine, options, x, y);
+    if (const auto status = commandLine.parse([&] { takePixel(options, x, y); }))
+        return *status;
+    return Viewer::runWith("pick", options.viewer, [&](Viewer& viewer) {
         const auto detector = SgHitDetector::create();
         detector->presenter(viewer.presenter());
-        detector->pickPoint({double(options->x), double(options->y)});
+        detector->pickPoint({double(options.x), double(options.y)});
         detector->execute();
         std::cout << lineFor(*detector->selectionSet()) << std::endl;
         return int(toolSucceeded);

@@ -7,4 +7,4 @@
 /// (X, Y) (from the top left) and prints what lies there: "shape NAME CLASS",
 /// followed by "face N", "vertex N" or "edge N" for a mesh's component, or
 /// "nothing" (docs/interaction.md).
-int runPickCommand(const ToolArguments& arguments);
+int runPickCommand(ToolCommandLine& commandLine);

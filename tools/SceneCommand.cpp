@@ -105,15 +105,14 @@ private:
 
 } // namespace
 
-int runSceneCommand(const ToolArguments& arguments)
+int runSceneCommand(ToolCommandLine& commandLine)
 {
-    if (arguments.size() != 2 || arguments[0] != "check") {
-        std::cerr << "usage: rackmoor-tool scene check FILE [--data DIR]\n";
-        return toolRefused;
-    }
+    std::string file;
+    if (const auto status = commandLine.parseActionOnFile("check", file, "the scene file, or the name of one below the Parts folder"))
+        return *status;
     try {
         // Bitmaps are read as the textures would read them; no GL texture is made.
-        const auto nodes = SgSceneReader(SgProxyResolution::withoutRenderingContext()).readFile(pathOf(arguments[1]));
+        const auto nodes = SgSceneReader(SgProxyResolution::withoutRenderingContext()).readFile(pathOf(file));
         SceneListing listing;
         for (const auto& node : nodes)
             listing.list(*node, 0);

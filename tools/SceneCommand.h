@@ -4,4 +4,4 @@
 
 /// rackmoor-tool scene check FILE: reads a scene file as the game does and
 /// prints its node tree and what it uses.
-int runSceneCommand(const ToolArguments& arguments);
+int runSceneCommand(ToolCommandLine& commandLine);

@@ -20,10 +20,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr const char* usage = "usage: rackmoor-tool sim SCENARIO.json [--tick MS]\n"
-                              "       rackmoor-tool sim --break [--seed N] [--tick MS]\n"
-                              "       rackmoor-tool sim --breaks N [--seed S] [--tick MS]\n";
-
 /// The most breaks one run plays.
 constexpr std::uint64_t maxBreaks = 1'000'000;
 /// How far two resting balls may lie inside their contact distance before a
@@ -39,58 +35,32 @@ struct SimOptions {
     std::optional<double> tickMilliseconds;
 };
 
-std::optional<double> parseTick(const std::string& text)
+/// Declares the command's arguments and options, which fill `options`.
+void declare(ToolCommandLine& commandLine, SimOptions& options)
 {
-    const auto tick = numberIn<double>(text);
-    if (!tick || !std::isfinite(*tick) || *tick < PgScenario::minTickMilliseconds ||
-        *tick > PgScenario::maxTickMilliseconds)
-        return std::nullopt;
-    return tick;
+    auto& parser = commandLine.parser();
+    parser.positional("SCENARIO.json", options.scenarioFile, "the scenario to simulate (docs/simulator.md)");
+    parser.flag("--break", options.breakShot, "play the game's break instead");
+    parser.number("--breaks", "N", options.breaks, std::uint64_t(1), maxBreaks,
+                  "play N breaks, seeded S, S + 1, ...; one line per break and the totals");
+    parser.number("--seed", "N", options.seed, std::uint64_t(0), std::numeric_limits<std::uint64_t>::max(),
+                  "the break's random seed (the first one of --breaks); the clock's by default");
+    parser.number("--tick", "MS", options.tickMilliseconds, PgScenario::minTickMilliseconds,
+                  PgScenario::maxTickMilliseconds,
+                  "milliseconds of simulated time per step; the scenario's own, or 1");
 }
 
-/// The options, or none after telling what is wrong.
-std::optional<SimOptions> parseArguments(const ToolArguments& arguments)
+/// Refuses what the options cannot ask for together.
+void check(const SimOptions& options)
 {
-    SimOptions options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (argument == "--break") {
-            options.breakShot = true;
-        } else if (argument == "--breaks" && hasValue) {
-            options.breaks = numberIn<std::uint64_t>(arguments[++i]);
-            if (!options.breaks || *options.breaks < 1 || *options.breaks > maxBreaks) {
-                std::cerr << "rackmoor-tool sim: --breaks needs a whole number from 1 to " << maxBreaks << "\n";
-                return std::nullopt;
-            }
-        } else if (argument == "--seed" && hasValue) {
-            if (!(options.seed = numberIn<std::uint64_t>(arguments[++i]))) {
-                std::cerr << "rackmoor-tool sim: --seed needs a whole number from 0 to 2^64 - 1\n";
-                return std::nullopt;
-            }
-        } else if (argument == "--tick" && hasValue) {
-            if (!(options.tickMilliseconds = parseTick(arguments[++i]))) {
-                std::cerr << "rackmoor-tool sim: --tick needs milliseconds from " << PgScenario::minTickMilliseconds
-                          << " to " << PgScenario::maxTickMilliseconds << "\n";
-                return std::nullopt;
-            }
-        } else if (argument.starts_with("-") || options.scenarioFile) {
-            std::cerr << usage;
-            return std::nullopt;
-        } else {
-            options.scenarioFile = argument;
-        }
-    }
     const int runs = options.breakShot + options.breaks.has_value() + options.scenarioFile.has_value();
-    if (runs != 1 || (options.seed && options.scenarioFile)) {
-        std::cerr << usage;
-        return std::nullopt;
-    }
-    if (options.breaks && options.seed.value_or(1) > std::numeric_limits<std::uint64_t>::max() - (*options.breaks - 1)) {
-        std::cerr << "rackmoor-tool sim: the seeds of the breaks run past 2^64 - 1\n";
-        return std::nullopt;
-    }
-    return options;
+    if (runs != 1)
+        throw KrCommandLineRefusal(runs == 0 ? "missing SCENARIO.json, --break or --breaks"
+                                             : "SCENARIO.json, --break and --breaks do not go together");
+    if (options.seed && options.scenarioFile)
+        throw KrCommandLineRefusal("--seed does not go with SCENARIO.json");
+    if (options.breaks && options.seed.value_or(1) > std::numeric_limits<std::uint64_t>::max() - (*options.breaks - 1))
+        throw KrCommandLineRefusal("the seeds of the breaks run past 2^64 - 1");
 }
 
 Json coordinates(const Point3D& p)
@@ -265,36 +235,37 @@ void runBreaks(std::uint64_t count, std::uint64_t firstSeed, double tickMillisec
 
 } // namespace
 
-int runSimCommand(const ToolArguments& arguments)
+int runSimCommand(ToolCommandLine& commandLine)
 {
-    const auto options = parseArguments(arguments);
-    if (!options)
-        return toolRefused;
+    SimOptions options;
+    declare(commandLine, options);
+    if (const auto status = commandLine.parse([&] { check(options); }))
+        return *status;
 
-    if (options->breaks) {
-        runBreaks(*options->breaks, options->seed.value_or(1), options->tickMilliseconds.value_or(1));
+    if (options.breaks) {
+        runBreaks(*options.breaks, options.seed.value_or(1), options.tickMilliseconds.value_or(1));
         return toolSucceeded;
     }
 
-    if (options->breakShot) {
-        const std::uint64_t seed = options->seed.value_or(static_cast<std::uint64_t>(KrMillisecondClock::now()));
+    if (options.breakShot) {
+        const std::uint64_t seed = options.seed.value_or(static_cast<std::uint64_t>(KrMillisecondClock::now()));
         const auto simulation = PgSimulation::forBreak(seed);
         const EventPrinter printer(simulation, seed);
-        run(*simulation, options->tickMilliseconds.value_or(1), std::nullopt);
+        run(*simulation, options.tickMilliseconds.value_or(1), std::nullopt);
         printer.printFinal();
         return toolSucceeded;
     }
 
     PgScenario scenario;
     try {
-        scenario = PgScenario::readFile(*options->scenarioFile);
+        scenario = PgScenario::readFile(*options.scenarioFile);
     } catch (const KrError& error) {
         std::cerr << "rackmoor-tool sim: " << error.what() << "\n";
         return toolRefused;
     }
     const auto simulation = simulationOf(scenario);
     const EventPrinter printer(simulation, std::nullopt);
-    run(*simulation, options->tickMilliseconds.value_or(scenario.tickMilliseconds), scenario.duration);
+    run(*simulation, options.tickMilliseconds.value_or(scenario.tickMilliseconds), scenario.duration);
     printer.printFinal();
     return toolSucceeded;
 }

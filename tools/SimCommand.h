@@ -7,4 +7,4 @@
 /// JSON object per line: each collision between balls and each pocketing as
 /// it happens, then the final state; or, for many breaks, a summary of each
 /// and the totals.
-int runSimCommand(const ToolArguments& arguments);
+int runSimCommand(ToolCommandLine& commandLine);

@@ -11,13 +11,11 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
 namespace {
-
-const char* const usage = "usage: rackmoor-tool view FILE [--size WxH] [--screenshot PNG] [--frames N] [--overdraw]\n"
-                          "                           [--camera X,Y,Z] [--look-at X,Y,Z] [--data DIR]\n";
 
 struct ViewOptions {
     ViewerOptions viewer;
@@ -26,59 +24,26 @@ struct ViewOptions {
     bool overdraw = false;
 };
 
-/// The options, or the reason they are refused.
-std::optional<ViewOptions> optionsFrom(const ToolArguments& arguments, std::string& refusal)
+/// Declares the command's arguments and options, which fill `options`.
+void declare(ToolCommandLine& commandLine, ViewOptions& options)
 {
-    ViewOptions options;
-    std::optional<std::string> file;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (options.viewer.takeOption(arguments, i, refusal)) {
-            if (!refusal.empty())
-                return std::nullopt;
-            continue;
-        }
-        if (argument == "--overdraw") {
-            options.overdraw = true;
-            continue;
-        }
-        if (argument != "--screenshot" && argument != "--frames") {
-            if (argument.starts_with("--") || file) {
-                refusal = "unexpected argument \"" + argument + "\"";
-                return std::nullopt;
-            }
-            file = argument;
-            continue;
-        }
-        if (i + 1 == arguments.size()) {
-            refusal = argument + " needs a value";
-            return std::nullopt;
-        }
-        const std::string& value = arguments[++i];
-        if (argument == "--frames") {
-            options.frames = numberIn<int>(value);
-            if (!options.frames || *options.frames < 1) {
-                refusal = "--frames takes a number of frames, 1 or more";
-                return std::nullopt;
-            }
-        } else {
-            options.screenshot = value;
-        }
-    }
-    if (!file) {
-        refusal = "no file to view";
-        return std::nullopt;
-    }
-    if (options.screenshot && options.frames) {
-        refusal = "--screenshot and --frames do not go together";
-        return std::nullopt;
-    }
-    if (options.overdraw && options.frames) {
-        refusal = "--overdraw and --frames do not go together";
-        return std::nullopt;
-    }
-    options.viewer.file = *file;
-    return options;
+    auto& parser = commandLine.parser();
+    options.viewer.declare(parser);
+    parser.text("--screenshot", "PNG", "a file name", options.screenshot, "write one frame to PNG and end");
+    parser.number("--frames", "N", options.frames, 1, std::numeric_limits<int>::max(),
+                  "draw N frames, the camera turning 1 degree a frame; print the time");
+    parser.flag("--overdraw", options.overdraw,
+                "count the fragments each pixel receives in one frame; with --screenshot,\n"
+                "write the counts as a grey picture");
+}
+
+/// Refuses options that do not go together.
+void check(const ViewOptions& options)
+{
+    if (options.screenshot && options.frames)
+        throw KrCommandLineRefusal("--screenshot and --frames do not go together");
+    if (options.overdraw && options.frames)
+        throw KrCommandLineRefusal("--overdraw and --frames do not go together");
 }
 
 int writePicture(const platform::RgbImage& picture, const std::string& path)
@@ -142,21 +107,19 @@ int timeFrames(Viewer& viewer, int frames)
 
 } // namespace
 
-int runViewCommand(const ToolArguments& arguments)
+int runViewCommand(ToolCommandLine& commandLine)
 {
-    std::string refusal;
-    const auto options = optionsFrom(arguments, refusal);
-    if (!options) {
-        std::cerr << "rackmoor-tool view: " << refusal << "\n" << usage;
-        return toolRefused;
-    }
-    return Viewer::runWith("view", options->viewer, [&](Viewer& viewer) {
-        if (options->overdraw)
-            return countOverdraw(viewer, options->screenshot);
-        if (options->screenshot)
-            return writePicture(viewer.presenter()->grabFrame(), *options->screenshot);
-        if (options->frames)
-            return timeFrames(viewer, *options->frames);
+    ViewOptions options;
+    declare(commandLine, options);
+    if (const auto status = commandLine.parse([&] { check(options); }))
+        return *status;
+    return Viewer::runWith("view", options.viewer, [&](Viewer& viewer) {
+        if (options.overdraw)
+            return countOverdraw(viewer, options.screenshot);
+        if (options.screenshot)
+            return writePicture(viewer.presenter()->grabFrame(), *options.screenshot);
+        if (options.frames)
+            return timeFrames(viewer, *options.frames);
         viewer.presenter()->view()->show();
         return platform::EventLoop::run();
     });

@@ -7,4 +7,4 @@
 /// in a window through a camera that frames its bounding box (or stands and
 /// looks where the options say), lit by one light at the camera; writes one
 /// frame to a PNG file, or times frames (docs/view.md).
-int runViewCommand(const ToolArguments& arguments);
+int runViewCommand(ToolCommandLine& commandLine);

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <iostream>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -95,34 +96,28 @@ std::shared_ptr<KrBoundingBox> boxAroundShapesOf(const SgGroupNode& world)
 
 } // namespace
 
-bool ViewerOptions::takeOption(const ToolArguments& arguments, std::size_t& i, std::string& refusal)
+void ViewerOptions::declare(KrCommandLineParser& parser)
 {
     constexpr int largestSide = 16384;
-    const std::string& argument = arguments[i];
-    if (argument != "--size" && argument != "--camera" && argument != "--look-at")
-        return false;
-    if (i + 1 == arguments.size()) {
-        refusal = argument + " needs a value";
-        return true;
-    }
-    const std::string& value = arguments[++i];
-    if (argument == "--size") {
-        const auto x = value.find('x');
-        const auto w = numberIn<int>(std::string_view(value).substr(0, x));
-        const auto h = x == std::string::npos ? std::nullopt : numberIn<int>(std::string_view(value).substr(x + 1));
-        if (!w || !h || *w < 1 || *h < 1 || *w > largestSide || *h > largestSide) {
-            refusal = "--size takes WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(largestSide);
-            return true;
-        }
-        width = *w;
-        height = *h;
-    } else {
-        auto& point = argument == "--camera" ? camera : lookAt;
-        point = pointIn(value);
-        if (!point)
-            refusal = argument + " takes a point X,Y,Z";
-    }
-    return true;
+    parser.positional("FILE", file, "a geometry file (.geo) or a scene file (.stb), or the name of\n"
+                      "one below the geometry or Parts folder");
+    parser.option("--size", "WxH", "a size", "the window's size in pixels, each side 1.." + std::to_string(largestSide)
+                  + "; 1024x768 unless given",
+                  [this](const std::string& value) {
+                      const auto x = value.find('x');
+                      const auto w = numberIn<int>(std::string_view(value).substr(0, x));
+                      const auto h = x == std::string::npos ? std::nullopt : numberIn<int>(std::string_view(value).substr(x + 1));
+                      if (!w || !h || *w < 1 || *h < 1 || *w > largestSide || *h > largestSide)
+                          throw KrCommandLineParser::refusal("--size", value, "WxH with W and H in 1.." + std::to_string(largestSide));
+                      width = *w;
+                      height = *h;
+                  });
+    for (auto [name, point, meaning] : {std::tuple{"--camera", &camera, "where the camera stands; by default it frames the file"},
+                                        std::tuple{"--look-at", &lookAt, "where the camera looks; the file's centre by default"}})
+        parser.option(name, "X,Y,Z", "a point", meaning, [name, point](const std::string& value) {
+            if (!(*point = pointIn(value)))
+                throw KrCommandLineParser::refusal(name, value, "a point X,Y,Z");
+        });
 }
 
 Viewer::Viewer(const SgGroupNode::Children& nodes, const ViewerOptions& options)

@@ -26,10 +26,9 @@ struct ViewerOptions {
     std::optional<Point3D> camera;
     std::optional<Point3D> lookAt;
 
-    /// Takes the option at arguments[i] (--size, --camera or --look-at) with
-    /// its value, leaving i on the value; answers false for any other
-    /// argument. A missing or bad value sets `refusal`.
-    bool takeOption(const ToolArguments& arguments, std::size_t& i, std::string& refusal);
+    /// Declares FILE and the options --size, --camera and --look-at, which
+    /// fill these fields.
+    void declare(KrCommandLineParser& parser);
 };
 
 /// The nodes of a geometry file or a scene file in a world of their own,

@@ -5,14 +5,13 @@
 
 #include <iostream>
 
-int runWaveCommand(const ToolArguments& arguments)
+int runWaveCommand(ToolCommandLine& commandLine)
 {
-    if (arguments.size() != 2 || arguments[0] != "info") {
-        std::cerr << "usage: rackmoor-tool wave info FILE\n";
-        return toolRefused;
-    }
+    std::string file;
+    if (const auto status = commandLine.parseActionOnFile("info", file, "the wave file"))
+        return *status;
     auto reader = krNew<KrWaveFileReader>();
-    reader->fileName(arguments[1]);
+    reader->fileName(file);
     try {
         reader->readFile();
     } catch (const KrError& error) {

@@ -3,4 +3,4 @@
 #include "tools/ToolCommand.h"
 
 /// rackmoor-tool wave info FILE: prints what the wave file reader finds in a file.
-int runWaveCommand(const ToolArguments& arguments);
+int runWaveCommand(ToolCommandLine& commandLine);

@@ -26,14 +26,14 @@ const std::vector<ToolCommand>& commands()
         {"wave", "wave info FILE", "print the format and the sample byte count the wave reader finds in FILE", runWaveCommand},
         {"geo", "geo dump FILE", "print a geometry file's dump and its face and vertex names", runGeoCommand},
         {"bmp", "bmp info FILE", "print a bitmap's size, bytes per pixel and first pixel as the texture gets them", runBmpCommand},
-        {"sim", "sim SCENARIO.json | sim --break [--seed N] [--tick MS] | sim --breaks N [--seed S] [--tick MS]",
+        {"sim", "sim SCENARIO.json [--tick MS]\nsim --break [--seed N] [--tick MS]\nsim --breaks N [--seed S] [--tick MS]",
          "simulate balls to rest without a window; one JSON line per event, or per break of many (docs/simulator.md)",
          runSimCommand},
         {"match", "match --mode 8ball|9ball --players computer:L,computer:L --games N [--seed S]",
          "play whole racks headless between computer players; one JSON line per game and the totals (docs/rules.md)",
          runMatchCommand},
         {"scene", "scene check FILE", "read a scene file as the game does; print its node tree and what it uses (docs/scenefiles.md)", runSceneCommand},
-        {"view", "view FILE [--size WxH] [--screenshot PNG] [--frames N] [--camera X,Y,Z] [--look-at X,Y,Z]",
+        {"view", "view FILE [--size WxH] [--screenshot PNG] [--frames N] [--overdraw] [--camera X,Y,Z] [--look-at X,Y,Z]",
          "show a geometry or scene file in a window; write one frame as a PNG, or time N frames (docs/view.md)", runViewCommand},
         {"pick", "pick FILE X Y [--size WxH] [--camera X,Y,Z] [--look-at X,Y,Z]",
          "show a file as view does and print what lies at window pixel (X, Y) (docs/interaction.md)", runPickCommand},
@@ -41,57 +41,52 @@ const std::vector<ToolCommand>& commands()
     return table;
 }
 
-void printHelp(std::ostream& out)
+/// The tool's summary: its commands, each with its usage and what it does.
+std::string commandList()
 {
-    out << "usage: rackmoor-tool COMMAND [ARGUMENTS] [--data DIR]\n\ncommands:\n";
-    for (const auto& command : commands())
-        out << "  " << command.usage << "\n      " << command.summary << "\n";
-    out << "\noptions:\n"
-           "  --data DIR   use DIR as the data folder (the VU3D folder); also RACKMOOR_DATA\n"
-           "  --mute       accepted as the game accepts it; the tool plays no sound anyway\n"
-           "  --help       show this text\n";
+    std::string text = "commands:\n";
+    for (const auto& command : commands()) {
+        std::string usage = command.usage;
+        for (auto at = usage.find('\n'); at != std::string::npos; at = usage.find('\n', at + 1))
+            usage.replace(at, 1, " | ");
+        text += "  " + usage + "\n      " + command.summary + "\n";
+    }
+    return text;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    KrCommandLineParser parser("usage: rackmoor-tool COMMAND [ARGUMENTS] [--data DIR]\n", commandList());
+    std::optional<std::string> dataFolder;
+    bool mute = false;
+    std::string commandName;
     ToolArguments arguments;
-    std::optional<std::string> commandName;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            printHelp(std::cout);
+    declareSharedOptions(parser, dataFolder, mute);
+    parser.command("COMMAND", commandName, arguments, "one of the commands above; rackmoor-tool COMMAND --help\nlists its options");
+    try {
+        if (!parser.parse(ToolArguments(argv + 1, argv + argc))) {
+            std::cout << parser.help();
             return toolSucceeded;
         }
-        if (argument == "--mute")
-            continue;  // the tool is always silent
-        if (argument == "--data") {
-            if (i + 1 == argc) {
-                std::cerr << "rackmoor-tool: --data needs a folder\n";
-                return toolRefused;
-            }
-            KrVu3d::setDataFolder(std::string(argv[++i]));
-        } else if (!commandName) {
-            commandName = argument;
-        } else {
-            arguments.push_back(argument);
-        }
-    }
-    if (!commandName) {
-        printHelp(std::cerr);
+    } catch (const KrCommandLineRefusal& refusal) {
+        std::cerr << "rackmoor-tool: " << refusal.what() << "\n\n" << parser.help();
         return toolRefused;
     }
+    if (dataFolder)
+        KrVu3d::setDataFolder(*dataFolder);
     for (const auto& command : commands()) {
-        if (command.name != *commandName)
+        if (command.name != commandName)
             continue;
         try {
-            return command.run(arguments);
+            ToolCommandLine commandLine(command, arguments);
+            return command.run(commandLine);
         } catch (const std::exception& error) {
             std::cerr << "rackmoor-tool " << command.name << ": " << error.what() << "\n";
             return toolFailed;
         }
     }
-    std::cerr << "rackmoor-tool: unknown command \"" << *commandName << "\" (see rackmoor-tool --help)\n";
+    std::cerr << "rackmoor-tool: unknown command \"" << commandName << "\" (see rackmoor-tool --help)\n";
     return toolRefused;
 }

@@ -72,7 +72,7 @@ TEST(CommandLineParser, RefusesInOneStyle)
         {{"a", "--loud"}, "unknown option \"--loud\""},
         {{"a", "-x"}, "unknown option \"-x\""},
         {{"a", "b"}, "unexpected argument \"b\""},
-        {{"--quiet"}, "no FILE"},
+        {{"--quiet"}, "missing FILE"},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -124,6 +124,50 @@ TEST(CommandLineParser, LongNamesPutTheMeaningOnTheNextLine)
     parser.text("--a-long-option", "VALUE", "a value", value, "its meaning");
     EXPECT_NE(parser.help().find("  --a-long-option VALUE\n                      its meaning\n"), std::string::npos)
         << parser.help();
+}
+
+TEST(CommandLineParser, OptionalPositionalsMayBeLeftOut)
+{
+    KrCommandLineParser parser("usage: demo [FILE]\n", "");
+    std::optional<std::string> file;
+    parser.positional("FILE", file, "the file");
+    EXPECT_TRUE(parser.parse({}));
+    EXPECT_FALSE(file);
+    EXPECT_TRUE(parser.parse({"a"}));
+    EXPECT_EQ(file, "a");
+}
+
+TEST(CommandLineParser, ACommandTakesWhatFollowsItForItsOwnParser)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<std::string> data;
+        std::string command;
+        std::vector<std::string> rest;
+    } cases[] = {
+        {{"sim", "--tick", "0", "--help"}, std::nullopt, "sim", {"--tick", "0", "--help"}},
+        {{"--data", "/d", "view", "a", "--data", "/e"}, "/d", "view", {"a", "--data", "/e"}},
+        {{"pick", "f", "-1", "2"}, std::nullopt, "pick", {"f", "-1", "2"}},
+    };
+    for (const auto& c : cases) {
+        KrCommandLineParser parser("usage: tool COMMAND\n", "");
+        std::optional<std::string> data;
+        std::string command;
+        std::vector<std::string> rest;
+        parser.text("--data", "DIR", "a folder", data, "the data folder");
+        parser.command("COMMAND", command, rest, "what to do");
+        EXPECT_TRUE(parser.parse(c.arguments)) << c.command;
+        EXPECT_EQ(data, c.data) << c.command;
+        EXPECT_EQ(command, c.command);
+        EXPECT_EQ(rest, c.rest) << c.command;
+    }
+    KrCommandLineParser parser("usage: tool COMMAND\n", "");
+    std::string command;
+    std::vector<std::string> rest;
+    parser.command("COMMAND", command, rest, "what to do");
+    EXPECT_FALSE(parser.parse({"--help", "sim"})) << "help before the command is the tool's";
+    EXPECT_THROW(parser.parse({}), KrCommandLineRefusal);
+    EXPECT_THROW(parser.parse({"--bogus", "sim"}), KrCommandLineRefusal);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 // After a change that alters the picture on purpose, write the reference again
 // and look at it:
 //
-//   RACKMOOR_WRITE_REFERENCE=1 scripts/with-display build/release/bin/game_tests --gtest_filter='FirstFrame.*' --gtest_also_run_disabled_tests
+//   RACKMOOR_WRITE_REFERENCE=1 scripts/with-display build/release/bin/game_tests --gtest_filter='FirstFrame.*'
 
 #include "platform/gui/ImageFile.h"
 #include "scene/SgDefaultWorld.h"
@@ -79,12 +79,7 @@ protected:
     GameHarness harness{1};
 };
 
-// Both comparisons are disabled until a fault is found: now and then a frame
-// drawn after a node of the room was disabled is the frame from before (the
-// missing-wall test then sees no change), and a first frame drawn after other
-// tests in the same program differs at the cue ball's shadow. Run them with
-// --gtest_also_run_disabled_tests.
-TEST_F(FirstFrame, DISABLED_ReadsAsTheReference)
+TEST_F(FirstFrame, ReadsAsTheReference)
 {
     const auto picture = frame();
     ASSERT_EQ(picture.width, frameWidth / block);
@@ -108,13 +103,15 @@ TEST_F(FirstFrame, DISABLED_ReadsAsTheReference)
 }
 
 // The comparison is worth something only if it notices the room falling apart.
-TEST_F(FirstFrame, DISABLED_AMissingWallOrTableDoesNotReadAsTheReference)
+// Only the back wall, the floor and what stands before them are in sight from
+// the game's opening camera; the other walls are behind it or to the sides.
+TEST_F(FirstFrame, AMissingWallOrTableDoesNotReadAsTheReference)
 {
     const auto reference = platform::ImageFile::read(referencePath);
     ASSERT_TRUE(reference) << "no reference picture at " << referencePath;
     // Without the room closed, what is missing shows the black background.
     harness.game().camera()->removeEnclosure();
-    for (const char* name : {"backWallPaper", "backWallWainscot", "leftWall", "tableGroup", "television"}) {
+    for (const char* name : {"backWallPaper", "backWallWainscot", "floor", "tableGroup", "television"}) {
         const auto node = harness.game().model()->descendentNamed(name);
         ASSERT_TRUE(node) << name;
         node->isEnabled(false);

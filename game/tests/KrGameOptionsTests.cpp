@@ -1,5 +1,9 @@
 #include "game/KrGameOptions.h"
 
+#include "testing/GameHarness.h"
+#include "view/KrOpenglPresenter.h"
+#include "view/KrOpenglView.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +164,30 @@ TEST(GameOptions, UsageListsEveryOptionWithItsMeaning)
                              "  --mode GAME         free", "  --opponent WHO  ", "  --level N           the computer",
                              "  --version  ", "  --help              show this text\n", "  -geometry WxH+X+Y   "})
         EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
+}
+
+TEST(GameOptionsInTheGame, GeometrySizesTheViewAndPlacesTheWindow)
+{
+    const struct {
+        std::string geometry;
+        KrAbstractGameShell::Placement placement;
+    } cases[] = {
+        {"320x200+30+40", {30, 40, 320, 200}},
+        {"300x180", {KrAbstractGameShell::initialX, KrAbstractGameShell::initialY, 300, 180}},
+        {"", {KrAbstractGameShell::initialX, KrAbstractGameShell::initialY, 582, 195}},
+    };
+    for (const auto& c : cases) {
+        auto options = c.geometry.empty() ? parse({}) : parse({"--geometry", c.geometry});
+        options.mute = true;
+        GameHarness harness(options);
+        harness.processEvents();
+        const auto& placement = harness.game().placement();
+        EXPECT_EQ(placement.x, c.placement.x) << c.geometry;
+        EXPECT_EQ(placement.y, c.placement.y) << c.geometry;
+        const auto& view = *harness.game().view3D()->view();
+        EXPECT_EQ(view.width(), c.placement.viewWidth) << c.geometry;
+        EXPECT_EQ(view.height(), c.placement.viewHeight) << c.geometry;
+    }
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST(RulesGame, FreePlayIsTheDefaultWithNoStatusLineAndTheFirstRunsWindow)
     for (const auto& path : {platform::MenuPath{gameMenu, "8-Ball"}, {gameMenu, "9-Ball"}, {gameMenu, "Opponent", "Computer"},
                              {"Settings", "Mute"}})
         EXPECT_FALSE(game.isMenuItemChecked(path)) << path.back();
-    const auto place = game.placement();
+    const auto place = game.windowPlacement();
     ASSERT_TRUE(place);
     EXPECT_EQ(place->x, 5);
     EXPECT_EQ(place->y, 5);
@@ -373,7 +373,7 @@ TEST(RulesGameSettings, TheChoicesTheViewMutingAndTheWindowComeBackOnTheNextRun)
     EXPECT_TRUE(game.isMenuItemChecked({gameMenu, "9-Ball"}));
     EXPECT_TRUE(game.isMenuItemChecked({"Settings", "Mute"}));
     EXPECT_EQ(game.balls()->size(), 10u) << "racked for 9-ball";
-    const auto place = game.placement();
+    const auto place = game.windowPlacement();
     ASSERT_TRUE(place);
     EXPECT_EQ(place->viewWidth, 500);
     EXPECT_EQ(place->viewHeight, 300);
@@ -391,7 +391,7 @@ TEST(RulesGameSettings, ADamagedFileIsReportedOnceAndTheDefaultsAreUsed)
         harness.restart([&] { std::ofstream(file, std::ios::binary) << "{\"mode\": \"8ball\", \"opp"; });
         KrPoolGame& game = harness.game();
         EXPECT_FALSE(game.mode());
-        EXPECT_EQ(game.placement()->viewWidth, 582);
+        EXPECT_EQ(game.windowPlacement()->viewWidth, 582);
         const std::string log = fileContents(folder.path() / "poolerr.log");
         EXPECT_NE(log.find("The saved settings could not be used"), std::string::npos) << log;
         EXPECT_NE(log.find(file.string()), std::string::npos) << log;
@@ -458,7 +458,7 @@ protected:
         harness.resizeView(1024, 640);
         harness.game().refreshView();
         harness.processEvents();
-        const auto place = *harness.game().placement();
+        const auto place = *harness.game().windowPlacement();
         const auto path = std::filesystem::absolute(folder_ / name).string();
         // The window below its top left corner: the menu bar, the view and the status line.
         const std::string command = "import -window root -crop " + std::to_string(place.viewWidth) + "x" +

@@ -20,6 +20,13 @@ struct DrivePath {
     std::string relativePath;
 };
 
+/// What a path names, for readers that read a file to its end.
+enum class PathKind {
+    missing,    // nothing, or nothing this process can look at
+    plainFile,  // a file on disk, which has an end
+    other,      // a folder, a device or a pipe, which may have none
+};
+
 /// The file system as the resource lookup sees it: drives with a root each,
 /// folders listed by name. On Windows the drives are the logical drives, each
 /// named by its upper-case letter, with the root path string "C:". On POSIX
@@ -51,6 +58,10 @@ public:
     /// A key that is equal for two paths naming the same folder, even through
     /// links; nothing when the folder cannot be resolved.
     static std::optional<std::string> folderIdentity(const std::string& folderPath);
+
+    /// What `path` names. On Windows a device (such as NUL or CON) is
+    /// "other" although the C++ library takes it for a missing file.
+    static PathKind kindOf(const std::string& path);
 
     /// The folder holding the running executable.
     static std::string executableDirectory();

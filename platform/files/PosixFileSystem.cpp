@@ -58,4 +58,16 @@ std::optional<std::string> FileSystem::makePrivateTemporaryFolder(const std::str
     return folder;
 }
 
+PathKind FileSystem::kindOf(const std::string& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::regular)
+        return PathKind::plainFile;
+    // A path that cannot be looked at is left to whoever opens it to report.
+    if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::none)
+        return PathKind::missing;
+    return PathKind::other;
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/gui/GameWindow.h"
 
 #include "platform/gui/GlWindow.h"
+#include "platform/win32/WindowsApplication.h"
 #include "platform/win32/WindowsHeaders.h"
 #include "platform/win32/WindowsNatives.h"
 #include "platform/win32/WindowsText.h"
@@ -47,10 +48,13 @@ public:
             AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup({menu.title}, menu.items)),
                         wideText(menu.title).c_str());
         window_ = CreateWindowExW(windowExtendedStyle, windowClassName, wideText(caption).c_str(), windowStyle, 5, 5,
-                                  590, 227, nullptr, bar, programInstance(), this);
+                                  590, 227, nullptr, bar, win32::programInstance(), this);
         statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD, 0, 0, 0, 0, window_, nullptr,
-                                     programInstance(), nullptr);
+                                     win32::programInstance(), nullptr);
+        // The view becomes a child (made now if it does not exist yet),
+        // shown whenever the frame is.
         view_.native()->embedIn(window_);
+        view_.show();
         layOut();
     }
 
@@ -109,7 +113,7 @@ public:
         closed_ = true;
         ShowWindow(window_, SW_HIDE);
         listener_.windowClosed();
-        endLoopIfLastWindowClosed(window_);
+        win32::endLoopIfLastWindowClosed(window_);
     }
 
     /// The number of the command at `path`, or nothing.
@@ -162,11 +166,11 @@ private:
     static void registerClass()
     {
         WNDCLASSEXW windowClass{};
-        if (GetClassInfoExW(programInstance(), windowClassName, &windowClass))
+        if (GetClassInfoExW(win32::programInstance(), windowClassName, &windowClass))
             return;
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = programInstance();
+        windowClass.hInstance = win32::programInstance();
         windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = windowClassName;

@@ -2,6 +2,7 @@
 
 #include "platform/gui/GlWindowListener.h"
 #include "platform/win32/WindowsApplication.h"
+#include "platform/win32/WindowsKeyNames.h"
 #include "platform/win32/WindowsNatives.h"
 
 #include <windowsx.h>
@@ -15,8 +16,6 @@ namespace {
 
 /// Posted to the window by requestUpdate; handled once however often asked.
 constexpr UINT updateRequestMessage = WM_APP + 1;
-/// The longest key name the key maps see.
-constexpr int keyNameLength = 32;
 
 const wchar_t* const windowClassName = L"RackmoorGlWindow";
 
@@ -198,6 +197,10 @@ LRESULT GlWindow::Native::onMessage(HWND window, UINT message, WPARAM wParam, LP
     }
     case WM_ERASEBKGND:
         return 1; // GL draws every pixel
+    case WM_GETMINMAXINFO:
+        // A view may be smaller than the caption's buttons need.
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {1, 1};
+        return 0;
     case updateRequestMessage:
         updatePending_ = false;
         listener_.updateRequested();
@@ -271,12 +274,7 @@ void GlWindow::Native::mouseEvent(UINT message, WPARAM wParam, LPARAM lParam)
 void GlWindow::Native::keyEvent(WPARAM wParam, LPARAM lParam)
 {
     // The name as the keyboard layout spells the key; modifier keys alone have none.
-    std::string name;
-    if (!isModifierKey(wParam)) {
-        char text[keyNameLength + 1] = {};
-        if (GetKeyNameTextA(LONG(lParam), text, keyNameLength + 1) > 0)
-            name = text;
-    }
+    const std::string name = isModifierKey(wParam) ? std::string() : win32::keyNameOf(lParam);
     listener_.keyPressed({int(wParam), name, textOf(wParam, lParam), currentModifiers(), (lParam & (1 << 30)) != 0});
 }
 

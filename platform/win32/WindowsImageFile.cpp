@@ -6,8 +6,6 @@
 #include <objbase.h>
 #include <wincodec.h>
 
-#include <cstring>
-
 namespace platform {
 
 namespace {

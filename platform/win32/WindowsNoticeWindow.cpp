@@ -1,5 +1,6 @@
 #include "platform/gui/NoticeWindow.h"
 
+#include "platform/win32/WindowsApplication.h"
 #include "platform/win32/WindowsHeaders.h"
 #include "platform/win32/WindowsText.h"
 #include "platform/win32/WindowsTopLevelWindows.h"
@@ -24,11 +25,11 @@ public:
     {
         registerClass();
         window_ = CreateWindowExW(windowExtendedStyle, windowClassName, L"", windowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, programInstance(), this);
+                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, win32::programInstance(), this);
         // Static text expands tabs; no prefix, so an ampersand shows as itself.
         label_ = CreateWindowExW(0, L"STATIC", wideText(text).c_str(),
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, 0, 0,
-                                 0, window_, nullptr, programInstance(), nullptr);
+                                 0, window_, nullptr, win32::programInstance(), nullptr);
         // A negative height asks for the characters' height rather than the cell's.
         font_ = CreateFontW(-style.characterHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
@@ -58,18 +59,18 @@ public:
         if (!IsWindowVisible(window_))
             return;
         ShowWindow(window_, SW_HIDE);
-        endLoopIfLastWindowClosed(window_);
+        win32::endLoopIfLastWindowClosed(window_);
     }
 
 private:
     static void registerClass()
     {
         WNDCLASSEXW windowClass{};
-        if (GetClassInfoExW(programInstance(), windowClassName, &windowClass))
+        if (GetClassInfoExW(win32::programInstance(), windowClassName, &windowClass))
             return;
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = programInstance();
+        windowClass.hInstance = win32::programInstance();
         windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         windowClass.lpszClassName = windowClassName;

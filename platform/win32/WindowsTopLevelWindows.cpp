@@ -2,7 +2,7 @@
 
 #include "platform/gui/EventLoop.h"
 
-namespace platform {
+namespace platform::win32 {
 
 namespace {
 
@@ -30,9 +30,4 @@ void endLoopIfLastWindowClosed(HWND closed)
         EventLoop::exit(0);
 }
 
-HINSTANCE programInstance()
-{
-    return GetModuleHandleW(nullptr);
-}
-
-} // namespace platform
+} // namespace platform::win32

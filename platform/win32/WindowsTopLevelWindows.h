@@ -2,14 +2,11 @@
 
 #include "platform/win32/WindowsHeaders.h"
 
-namespace platform {
+namespace platform::win32 {
 
 /// Ends the application's event loop when `closed`, just hidden, was the
 /// last visible top-level window of the thread: closing the last window
 /// ends the program, as the widget application promises.
 void endLoopIfLastWindowClosed(HWND closed);
 
-/// The instance the program's window classes are registered for.
-HINSTANCE programInstance();
-
-} // namespace platform
+} // namespace platform::win32

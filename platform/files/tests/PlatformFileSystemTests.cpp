@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -96,6 +97,31 @@ TEST(SettingsFolder, IsWhereTheSystemKeepsTheUsersSettings)
         EXPECT_EQ(platform::FileSystem::settingsFolder("Rackmoor"), expected);
     }
 #endif
+}
+
+TEST(PathKind, OnlyAFileOnDiskIsPlain)
+{
+    const auto folder = platform::FileSystem::makePrivateTemporaryFolder("rackmoor-test-");
+    ASSERT_TRUE(folder);
+    const fs::path file = fs::path(*folder) / "sound.wav";
+    std::ofstream(file) << "RIFF";
+#ifdef _WIN32
+    const char* device = "NUL";
+#else
+    const char* device = "/dev/zero";
+#endif
+    const struct {
+        std::string path;
+        platform::PathKind kind;
+    } cases[] = {
+        {file.string(), platform::PathKind::plainFile},
+        {*folder, platform::PathKind::other},
+        {device, platform::PathKind::other},
+        {(fs::path(*folder) / "missing.wav").string(), platform::PathKind::missing},
+    };
+    for (const auto& [path, kind] : cases)
+        EXPECT_EQ(platform::FileSystem::kindOf(path), kind) << path;
+    fs::remove_all(*folder);
 }
 
 } // namespace

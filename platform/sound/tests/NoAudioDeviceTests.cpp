@@ -4,7 +4,7 @@
 
 #include <string>
 
-// Run with no audio driver at all (platform/sound/CMakeLists.txt): what a
+// Run with no audio driver at all (rackmoor_add_test_without_audio_driver): what a
 // machine without sound gives DirectSound.
 
 TEST(NoAudioDevice, OpeningTheDefaultDeviceFailsAsNoDevice)

@@ -1,9 +1,7 @@
 #include "platform/sound/PlatformAudioDevice.h"
 #include "platform/sound/PlatformSoundBuffer.h"
 
-#ifndef _WIN32
 #include "testing/OpenAlWaveCapture.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -22,12 +20,10 @@ using platform::SoundRegion;
 
 namespace {
 
-#ifndef _WIN32
 // OpenAL Soft mixes to a wave file instead of a sound card; made before any
 // device opens. Under Wine, DirectSound plays to ALSA's null device
 // (scripts/test-windows).
 const OpenAlWaveCapture capture;
-#endif
 
 const AudioFormat mono16{AudioFormat::pcm, 1, 44100, 16};
 
@@ -87,12 +83,12 @@ TEST(AudioFormatTest, OnlyPcmOfOneOrTwoChannelsOf8Or16BitsIsPlayable)
         {{3, 1, 44100, 32}, 0}, {{2, 1, 44100, 16}, 0}, {{1, 1, 0, 16}, 0},
     };
     const auto device = AudioDevice::open();
-    for (const auto& [format, frameBytes] : cases) {
-        SCOPED_TRACE(format.description());
-        EXPECT_EQ(format.frameBytes(), frameBytes);
-        EXPECT_EQ(format.isPlayable(), frameBytes != 0);
-        EXPECT_EQ(failureOf([&] { device->createSoundBuffer(format, 400); }),
-                  frameBytes ? std::nullopt : std::optional(AudioFailure::unsupportedFormat));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format.description());
+        EXPECT_EQ(c.format.frameBytes(), c.frameBytes);
+        EXPECT_EQ(c.format.isPlayable(), c.frameBytes != 0);
+        EXPECT_EQ(failureOf([&] { device->createSoundBuffer(c.format, 400); }),
+                  c.frameBytes ? std::nullopt : std::optional(AudioFailure::unsupportedFormat));
     }
 }
 
@@ -185,12 +181,12 @@ TEST_F(SoundDevice, VolumesStayInsideTheRangeAndDuplicatesStartWithTheOriginals)
         long volume;
         bool accepted;
     } cases[] = {{-10000, true}, {0, true}, {-1, true}, {-600, true}, {1, false}, {-10001, false}, {20000, false}};
-    for (const auto& [volume, accepted] : cases) {
-        SCOPED_TRACE(volume);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.volume);
         const long before = buffer->volume();
-        EXPECT_EQ(failureOf([&] { buffer->volume(volume); }),
-                  accepted ? std::nullopt : std::optional(AudioFailure::invalidParameter));
-        EXPECT_EQ(buffer->volume(), accepted ? volume : before);
+        EXPECT_EQ(failureOf([&] { buffer->volume(c.volume); }),
+                  c.accepted ? std::nullopt : std::optional(AudioFailure::invalidParameter));
+        EXPECT_EQ(buffer->volume(), c.accepted ? c.volume : before);
     }
 
     const auto duplicate = device->duplicateSoundBuffer(*buffer);
