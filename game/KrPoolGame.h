@@ -4,11 +4,13 @@
 #include "math/Point3D.h"
 #include "physics/PgBalls.h"
 #include "physics/PgSimulation.h"
+#include "rules/PgComputerPlayer.h"
 #include "rules/PgRackState.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <future>
 #include <optional>
 
 class KrBallShadows;
@@ -314,6 +316,9 @@ private:
     bool computerOpponent_ = false;
     int computerLevel_ = 3;
     std::unique_ptr<KrRulesMatch> rules_;
+    /// Plans of racks given up while their workers ran, kept until they end
+    /// so that no menu choice waits for one; the game's end waits.
+    std::vector<std::future<PgPlannedShot>> droppedPlans_;
     /// The computer's aim being turned to: from and to (directions in the
     /// table's plane), when it started, and the stroke's velocity.
     struct ComputerAim {

@@ -23,6 +23,7 @@
 #include "view/SgCamera.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -152,6 +153,13 @@ void KrPoolGame::newRack()
 {
     stopEverything();
     // The match goes before the simulation its shot's events come from.
+    std::erase_if(droppedPlans_, [](const auto& plan) {
+        return plan.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (rules_) {
+        for (auto& plan : rules_->takePlans())
+            droppedPlans_.push_back(std::move(plan));
+    }
     rules_.reset();
     returnAllBalls();
     if (!mode_) {

@@ -19,8 +19,7 @@ KrRulesMatch::KrRulesMatch(PgGameKind kind, bool computerOpponent, int level, st
     opponent(computerOpponent, level);
 }
 
-// A plan under way ends first: its worker uses nothing of the match, but the
-// futures wait for it.
+// A plan still running is waited for (takePlans spares the caller that).
 KrRulesMatch::~KrRulesMatch() = default;
 
 void KrRulesMatch::opponent(bool computer, int level)
@@ -85,6 +84,12 @@ std::optional<PgPlannedShot> KrRulesMatch::plannedShot()
     PgPlannedShot shot = planning_.get();
     shot.velocity = computer_->stroke(shot.velocity);
     return shot;
+}
+
+std::vector<std::future<PgPlannedShot>> KrRulesMatch::takePlans()
+{
+    abandonPlanning();
+    return std::exchange(abandoned_, {});
 }
 
 void KrRulesMatch::abandonPlanning()

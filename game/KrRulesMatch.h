@@ -58,6 +58,9 @@ public:
     std::optional<PgPlannedShot> plannedShot();
     /// Drops the plan under way (a new rack, another opponent).
     void abandonPlanning();
+    /// The plans still running, dropped or not, for the caller to keep until
+    /// they end: a match that goes with a plan running would wait for it.
+    std::vector<std::future<PgPlannedShot>> takePlans();
 
     /// The status line: the game, each player's group, the last call in
     /// words (whose turn, ball in hand) and the result.
