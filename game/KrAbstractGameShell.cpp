@@ -71,6 +71,41 @@ bool KrAbstractGameShell::chooseMenuItem(const std::string& menuTitle, const std
     return window_ && window_->choose(menuTitle, itemText);
 }
 
+bool KrAbstractGameShell::chooseMenuItem(const platform::MenuPath& path)
+{
+    return window_ && window_->choose(path);
+}
+
+void KrAbstractGameShell::checkMenuItem(const platform::MenuPath& path, bool checked)
+{
+    if (window_)
+        window_->check(path, checked);
+}
+
+bool KrAbstractGameShell::isMenuItemChecked(const platform::MenuPath& path) const
+{
+    return window_ && window_->isChecked(path);
+}
+
+void KrAbstractGameShell::status(const std::string& text)
+{
+    if (window_)
+        window_->status(text);
+}
+
+std::string KrAbstractGameShell::status() const
+{
+    return window_ ? window_->status() : std::string();
+}
+
+std::optional<KrAbstractGameShell::Placement> KrAbstractGameShell::windowPlacement() const
+{
+    if (!window_)
+        return std::nullopt;
+    const auto place = window_->placement();
+    return Placement{place.x, place.y, place.viewWidth, place.viewHeight};
+}
+
 void KrAbstractGameShell::minimiseAndRestore()
 {
     if (!window_)

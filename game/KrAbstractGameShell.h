@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     /// Creates the window, shows it and builds the scene (onViewOpened);
     /// fails with the error that kept the scene from being built.
     void open();
+    /// Where the window is now and how big its view is, as placement()
+    /// takes them; none before it opens.
+    std::optional<Placement> windowPlacement() const;
     /// Closes the window, as its close box does.
     void exit();
     bool isOpen() const;
@@ -66,6 +70,13 @@ public:
 
     /// Chooses a menu item as the player would; answers whether it exists.
     bool chooseMenuItem(const std::string& menuTitle, const std::string& itemText);
+    bool chooseMenuItem(const platform::MenuPath& path);
+    /// Sets or clears the check mark of a checkable menu item.
+    void checkMenuItem(const platform::MenuPath& path, bool checked);
+    bool isMenuItemChecked(const platform::MenuPath& path) const;
+    /// The status line's text; an empty one hides the line.
+    void status(const std::string& text);
+    std::string status() const;
     /// Minimises the window and restores it, as the player would.
     void minimiseAndRestore();
     /// Sizes the 3D view, as the player would by dragging the window's frame.

@@ -10,6 +10,7 @@
 #include "foundation/KrVu3d.h"
 #include "game/KrAboutBoxShell.h"
 #include "game/KrBallShadows.h"
+#include "game/KrRulesMatch.h"
 #include "game/KrStartupTimings.h"
 #include "interaction/KrKeyActionMap.h"
 #include "interaction/KrKeyActionMapChain.h"
@@ -79,12 +80,33 @@ std::vector<platform::Menu> KrPoolGame::menus()
                 KrUnhandledError::reportingErrors([&] { (self.get()->*operation)(); });
         };
     };
+    const auto choice = [weakSelf](std::string_view text, std::function<void(KrPoolGame&)> action) {
+        return platform::MenuItem{std::string(text),
+                                  [weakSelf, action] {
+                                      if (const auto self = weakSelf.lock())
+                                          KrUnhandledError::reportingErrors([&] { action(*self); });
+                                  },
+                                  {}, true};
+    };
+    std::vector<platform::MenuItem> levels;
+    for (int level = PgComputerPlayer::minLevel; level <= PgComputerPlayer::maxLevel; ++level)
+        levels.push_back(choice(std::to_string(level), [level](KrPoolGame& game) { game.computerLevel(level); }));
     return {{std::string(helpMenu),
              {{std::string(usersGuideItem), command(&KrPoolGame::miShowHelp)},
               {std::string(aboutItem), command(&KrPoolGame::miOpenAboutBox)}}},
+            {std::string(gameMenu),
+             {choice(freePlayItem, [](KrPoolGame& game) { game.mode(std::nullopt); }),
+              choice(eightBallItem, [](KrPoolGame& game) { game.mode(PgGameKind::eightBall); }),
+              choice(nineBallItem, [](KrPoolGame& game) { game.mode(PgGameKind::nineBall); }),
+              {std::string(opponentMenu), {},
+               {choice(secondPlayerItem, [](KrPoolGame& game) { game.computerOpponent(false); }),
+                choice(computerItem, [](KrPoolGame& game) { game.computerOpponent(true); })}},
+              {std::string(computerLevelMenu), {}, levels},
+              {std::string(newRackItem), command(&KrPoolGame::newRack)}}},
             {std::string(settingsMenu),
-             {{std::string(overheadViewItem), command(&KrPoolGame::miSetViewOverhead)},
-              {std::string(normalViewItem), command(&KrPoolGame::miSetViewNormal)}}}};
+             {choice(overheadViewItem, [](KrPoolGame& game) { game.miSetViewOverhead(); }),
+              choice(normalViewItem, [](KrPoolGame& game) { game.miSetViewNormal(); }),
+              choice(muteItem, [](KrPoolGame& game) { game.muted(!game.isMuted()); })}}};
 }
 
 void KrPoolGame::onViewOpened()
@@ -110,10 +132,14 @@ void KrPoolGame::onViewOpened()
     // game starts; OpenAL needs no window of ours.
     KrDirectSound::shellView(0);
     clock_->start();
+    showGameState();
 }
 
 void KrPoolGame::onViewClosed()
 {
+    saveSettings();
+    // The match's planner ends before the window's objects go.
+    rules_.reset();
     removeUnpackedUsersGuide();
     KrDirectSound::reset();
     KrAbstractGameShell::onViewClosed();
@@ -178,6 +204,7 @@ void KrPoolGame::initKeyActionMapChain()
     bind(*cueKeys_, "Down", [](KrPoolGame& game) { game.slideCue(-0.1); });
     bind(*cueKeys_, "Space", [](KrPoolGame& game) { game.animateCueStroke(); });
     bind(*cueKeys_, "Esc", [](KrPoolGame& game) { game.exit(); });
+    bind(*cueKeys_, "F2", [](KrPoolGame& game) { game.newRack(); });
     keyMapChain_->addMap(cameraKeys_);
     keyMapChain_->addMap(cueKeys_);
 }
@@ -268,6 +295,8 @@ void KrPoolGame::miSetViewOverhead()
     camera()->orientation(KrOrientation::create(Point3D(0, 0, -1), Point3D(1, 0, 0)));
     cameraKeys_->disable();
     refreshView();
+    showGameState();
+    saveSettings();
 }
 
 void KrPoolGame::miSetViewNormal()
@@ -279,4 +308,6 @@ void KrPoolGame::miSetViewNormal()
     camera()->position(Point3D(position.x(), position.y(), 2));
     cameraKeys_->enable();
     alignCameraWithCueAnimated();
+    showGameState();
+    saveSettings();
 }

@@ -3,10 +3,14 @@
 #include "game/KrAbstractGameShell.h"
 #include "math/Point3D.h"
 #include "physics/PgBalls.h"
+#include "physics/PgSimulation.h"
+#include "rules/PgComputerPlayer.h"
+#include "rules/PgRackState.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <future>
 #include <optional>
 
 class KrBallShadows;
@@ -14,11 +18,13 @@ class KrCallbackInfo;
 class KrClock;
 class KrKeyActionMap;
 class KrKeyActionMapChain;
+class KrRulesMatch;
+class PgRackTable;
+struct KrGameSettings;
 class KrTool;
 class PgBallManipulatorTool;
 class PgCollisionDetector;
 class PgLaserGuide;
-class PgSimulation;
 class PgTableLayout;
 class SgCylinder;
 class SgNodeMover;
@@ -31,10 +37,15 @@ class SgSphere;
 /// a cue the player aims with the keyboard, and the turn cycle that plays
 /// each shot on the ticks of the animation clock.
 ///
-/// Its work is spread over four files: the window, keys and views
+/// Free play, the default, racks and breaks by itself and has no rules;
+/// 8-ball and 9-ball are played by two players, or one against the
+/// computer, with a referee calling every shot in the status line.
+///
+/// Its work is spread over five files: the window, keys and views
 /// (KrPoolGame.cpp), the table, balls and cue (KrPoolGameTable.cpp), the
-/// turn cycle (KrPoolGameTurnCycle.cpp), and the laser guide, the mouse and
-/// the selection (KrPoolGameAiming.cpp).
+/// turn cycle (KrPoolGameTurnCycle.cpp), the laser guide, the mouse and
+/// the selection (KrPoolGameAiming.cpp), and the games with rules
+/// (KrPoolGameRules.cpp).
 class KrPoolGame : public KrAbstractGameShell {
 public:
     /// The menu texts.
@@ -44,6 +55,24 @@ public:
     static constexpr std::string_view settingsMenu = "Settings";
     static constexpr std::string_view overheadViewItem = "Overhead view";
     static constexpr std::string_view normalViewItem = "Normal view";
+    static constexpr std::string_view muteItem = "Mute";
+    static constexpr std::string_view gameMenu = "Game";
+    static constexpr std::string_view freePlayItem = "Free Play";
+    static constexpr std::string_view eightBallItem = "8-Ball";
+    static constexpr std::string_view nineBallItem = "9-Ball";
+    static constexpr std::string_view opponentMenu = "Opponent";
+    static constexpr std::string_view secondPlayerItem = "Second Player";
+    static constexpr std::string_view computerItem = "Computer";
+    static constexpr std::string_view computerLevelMenu = "Computer Level";
+    static constexpr std::string_view newRackItem = "New Rack";
+    /// How long the computer takes to turn the cue to its aim, in milliseconds.
+    static constexpr std::int64_t computerAimMilliseconds = 1000;
+    /// The physics' step in a game with rules, in milliseconds: the computer
+    /// plans at it, so its shots play out in the window as planned.
+    static constexpr std::int64_t rulesTickMilliseconds = 1;
+    /// The most physics a frame plays in a game with rules, in milliseconds:
+    /// a late frame slows the shot rather than jumping.
+    static constexpr std::int64_t maxRulesMillisecondsPerFrame = 100;
     /// The user's guide, opened from the Help menu.
     static constexpr std::string_view usersGuideFile = "readme.htm";
     /// The scene of the room and the table.
@@ -150,6 +179,40 @@ public:
     /// when the ball may rest there).
     Point3D restingPlaceNear(const SgSphere& ball, const Point3D& position) const;
 
+    // The games with rules.
+    /// The game chosen: none is free play.
+    const std::optional<PgGameKind>& mode() const { return mode_; }
+    /// Chooses the game and racks for it.
+    void mode(std::optional<PgGameKind> kind);
+    bool hasComputerOpponent() const { return computerOpponent_; }
+    /// Player 2 becomes the computer, or a second player, from the next shot.
+    void computerOpponent(bool computer);
+    int computerLevel() const { return computerLevel_; }
+    void computerLevel(int level);
+    /// Racks again for the chosen game: free play breaks by itself; in a
+    /// game with rules player 1 breaks from behind the head string.
+    void newRack();
+    /// The rack with rules under way; null in free play.
+    KrRulesMatch* rulesMatch() const { return rules_.get(); }
+    /// The velocity the stroke under way gives the cue ball when it is not
+    /// the cue's own (the break's, the computer's).
+    const std::optional<Point3D>& strokeVelocity() const { return strokeVelocity_; }
+    /// Whether a rack with rules has been won: no shot until the next rack.
+    bool isRackOver() const;
+    /// Whether the computer is planning or turning the cue for its shot.
+    bool isComputerTurnUnderWay() const;
+    /// The balls on the table as the referee's table knows them.
+    PgRackTable rackTable() const;
+    /// Mutes or unmutes the sound, as the Settings menu does.
+    void muted(bool muted);
+    bool isMuted() const { return muted_; }
+    /// What the game remembers between runs, as it stands, and taking it on
+    /// (before the window opens).
+    KrGameSettings settings() const;
+    void applySettings(const KrGameSettings& settings);
+    /// Where settings are written when they change; none writes nothing.
+    void settingsFile(std::optional<std::string> file) { settingsFile_ = std::move(file); }
+
     // The turn cycle.
     void clockTick(std::int64_t now);
     void refreshView() override;
@@ -175,6 +238,31 @@ protected:
     void onViewClosed() override;
 
 private:
+    /// A new simulation of the balls on the table; balls collide from the
+    /// start unless the break is free play's.
+    void newSimulation(bool interBallEnabled);
+    /// Puts every ball back on the table and in the ball group.
+    void returnAllBalls();
+    /// Stops whatever moves: the balls, the cue's stroke, the camera.
+    void stopEverything();
+    /// The physics' part of a tick in a game with rules: steps of
+    /// rulesTickMilliseconds.
+    PgSimulation::Step rulesPhysicsTick(std::int64_t milliseconds);
+    /// A shot begins in a game with rules: the balls listed as the referee's
+    /// table lists them, a fresh simulation, the events recorded.
+    void rulesShotStarted();
+    /// Every ball rests after a shot with rules: the referee's call, balls
+    /// spotted, the cue ball back, the next turn.
+    void rulesShotEnded();
+    /// The next shot in a game with rules: the cue ready, or the computer's turn.
+    void nextRulesTurn();
+    /// The computer's turn on a tick: its plan once ready, the cue turned
+    /// towards its aim, the stroke.
+    void computerTick(std::int64_t now);
+    /// The status line and the menus' check marks as the game stands.
+    void showGameState();
+    /// Writes the settings when there is a file for them.
+    void saveSettings() const;
     /// A drag has ended: the ball stays where it was let go if it may rest
     /// there, otherwise it goes back; the cue comes back if it left for the drag.
     void ballToolDeactivated(const std::shared_ptr<KrTool>& tool);
@@ -222,4 +310,26 @@ private:
     std::shared_ptr<PgLaserGuide> laserGuide_;
     /// Whether the cue left the world for the present drag.
     bool cueReturnsAfterDrag_ = false;
+    /// Every ball in rack order, on the table or not.
+    PgBalls allBalls_;
+    std::optional<PgGameKind> mode_;
+    bool computerOpponent_ = false;
+    int computerLevel_ = 3;
+    std::unique_ptr<KrRulesMatch> rules_;
+    /// Plans of racks given up while their workers ran, kept until they end
+    /// so that no menu choice waits for one; the game's end waits.
+    std::vector<std::future<PgPlannedShot>> droppedPlans_;
+    /// The computer's aim being turned to: from and to (directions in the
+    /// table's plane), when it started, and the stroke's velocity.
+    struct ComputerAim {
+        Point3D from;
+        Point3D to;
+        std::int64_t start;
+        Point3D velocity;
+    };
+    std::optional<ComputerAim> computerAim_;
+    /// Whether refreshes wait for the end of the tick's physics.
+    bool refreshHeld_ = false;
+    std::optional<std::string> settingsFile_;
+    bool muted_ = false;
 };

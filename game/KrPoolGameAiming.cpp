@@ -5,12 +5,14 @@
 
 #include "foundation/KrCallbackInfo.h"
 #include "game/PgBallManipulatorTool.h"
+#include "game/KrRulesMatch.h"
 #include "game/PgLaserGuide.h"
 #include "interaction/KrInteractiveTool.h"
 #include "interaction/KrSelectionManager.h"
 #include "interaction/KrToolManager.h"
 #include "interaction/SgComponentSelectionSet.h"
 #include "physics/PgRestingPlace.h"
+#include "rules/PgRackTable.h"
 #include "scene/KrRgb.h"
 #include "scene/SgDefaultWorld.h"
 #include "shapes/SgCylinder.h"
@@ -52,7 +54,12 @@ void KrPoolGame::onShapeTouched(const std::shared_ptr<KrCallbackInfo>& info)
         toolMgr()->currentTool(KrInteractiveTool::create());
         return;
     }
-    const auto tool = PgBallManipulatorTool::create(balls_);
+    // With rules only the cue ball moves by hand, and only with ball in hand
+    // on the turn of the player at the table.
+    if (rules_ && (!rules_->hasBallInHand() || rules_->isComputersTurn() || rules_->isShotUnderWay() ||
+                   isComputerTurnUnderWay() || isStrokeUnderWay()))
+        return;
+    const auto tool = PgBallManipulatorTool::create(rules_ ? std::make_shared<PgBalls>(PgBalls{cueBall_}) : balls_);
     if (std::none_of(shapes.begin(), shapes.end(), [&](const auto& shape) { return tool->isBall(*shape); }))
         return;
     // Until the cue ball reaches the rack the break is the game's own: a
@@ -78,6 +85,8 @@ void KrPoolGame::ballToolDeactivated(const std::shared_ptr<KrTool>& tool)
     if (const auto ball = ballTool ? ballTool->ball() : nullptr) {
         const bool inPlay = std::find(balls_->begin(), balls_->end(), ball) != balls_->end();
         if (!inPlay)
+            ball->position(ballTool->startPosition());
+        else if (rules_ && !rackTable().isCueBallPlace(ball->position(), rules_->isBehindHeadStringOnly()))
             ball->position(ballTool->startPosition());
         else if (!isRestingPlace(*ball, ball->position()))
             ball->position(restingPlaceNear(*ball, ballTool->startPosition()));

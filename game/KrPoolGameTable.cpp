@@ -8,6 +8,7 @@
 #include "foundation/KrError.h"
 #include "foundation/KrMillisecondClock.h"
 #include "game/KrBallShadows.h"
+#include "game/KrRulesMatch.h"
 #include "game/PgLaserGuide.h"
 #include "geometry/KrVertexGeometry.h"
 #include "geometry/SgFace.h"
@@ -150,9 +151,14 @@ void KrPoolGame::addBalls()
         ballGroup_->addChild(ball);
         ball->radius(ballRadius);
     }
-    for (std::size_t n = 1; n < PgRack::ballCount; ++n)
+    for (std::size_t n = 1; n < PgRack::ballCount; ++n) {
         (*balls_)[n - 1]->texture(KrTexture::textureNamed(std::to_string(n) + ".bmp"));
+        // Named as the referee and the simulator name them.
+        (*balls_)[n - 1]->name(std::to_string(n));
+    }
     cueBall_ = balls_->back();
+    cueBall_->name("cue");
+    allBalls_ = *balls_;
     rackEmUp();
 }
 
@@ -194,20 +200,7 @@ void KrPoolGame::addLight()
 
 void KrPoolGame::initCollisionDetector()
 {
-    const auto weakSelf = std::weak_ptr<KrPoolGame>(std::static_pointer_cast<KrPoolGame>(shared_from_this()));
-    simulation_ = krNew<PgSimulation>(balls_, tableLayout(), false);
-    simulation_->observer({.ballToBallCollision = {},
-                           .ballInPocket =
-                               [weakSelf](const std::shared_ptr<SgSphere>& ball) {
-                                   if (const auto self = weakSelf.lock())
-                                       self->ballInPocket(ball);
-                               },
-                           .ballToCushion = {},
-                           .momentOfBreak = {}});
-    collisionDetector_ = simulation_->detector();
-    const auto self = weakSelf.lock();
-    collisionDetector_->whenSendTo(PgCollisionDetector::refreshRecommendedEvent, &KrPoolGame::refreshView, self);
-    collisionDetector_->whenSendTo(PgCollisionDetector::ballToBallCollisionEvent, &KrPoolGame::ballToBallCollisionHandler, self);
+    newSimulation(false);
 }
 
 // -- Aiming --------------------------------------------------------------------
@@ -318,8 +311,11 @@ void KrPoolGame::strike(const Point3D& velocity)
     hideCue();
     hideLaserGuide();
     watchedBall_ = cueBall_;
+    if (rules_)
+        rulesShotStarted();
     cueBall_->velocity(velocity);
-    cueBall_->orientation(KrOrientation::create(velocity.normalized(), upward));
+    if (!velocity.isOrigin())
+        cueBall_->orientation(KrOrientation::create(velocity.normalized(), upward));
     KrDirectSound::playSoundNamed("cue2ball.wav");
     if (!clock_->isActive())
         activateClock();

@@ -6,6 +6,7 @@
 #include "animation/KrClock.h"
 #include "foundation/KrMillisecondClock.h"
 #include "interaction/KrKeyActionMapChain.h"
+#include "game/KrRulesMatch.h"
 #include "game/PgBallManipulatorTool.h"
 #include "interaction/KrToolManager.h"
 #include "physics/PgSimulation.h"
@@ -63,8 +64,11 @@ void KrPoolGame::clockTick(std::int64_t now)
     const auto dt = now - *lastTickTime_;
     lastTickTime_ = now;
     camera()->makeContextCurrent();
-    // The physics' part of the tick: the break, or an interval while a ball moves.
-    const auto step = simulation_->tick(static_cast<double>(dt));
+    if (isComputerTurnUnderWay())
+        computerTick(now);
+    // The physics' part of the tick: the break, or an interval while a ball
+    // moves; with rules, millisecond steps.
+    const auto step = rules_ ? rulesPhysicsTick(dt) : simulation_->tick(static_cast<double>(dt));
     if (step == PgSimulation::Step::brokeRack) {
         breakStrokePending_ = false;
         return;
@@ -76,25 +80,33 @@ void KrPoolGame::clockTick(std::int64_t now)
         breakInProgress_ = false;
         adjustBallQuality();
     }
-    if (!breakInProgress_ && ballsWereMoving_ && atRest) {
-        simulation_->returnCueBall(cueBallSpot);
+    const bool shotEnded = rules_ ? rules_->isShotUnderWay() && atRest : !breakInProgress_ && ballsWereMoving_ && atRest;
+    if (shotEnded) {
+        if (rules_)
+            rulesShotEnded();
+        else
+            simulation_->returnCueBall(cueBallSpot);
         watchedBall_.reset();
         lastTickTime_.reset();
         ballsWereMoving_ = false;
         setBallToWatch();
-        showCue();
+        if (!isRackOver())
+            showCue();
         if (isCueSelected())
             alignCameraWithCueAnimated();
+        if (rules_)
+            nextRulesTurn();
         return;
     }
     ballsWereMoving_ = !atRest;
     // As the tick found things, before this tick's interval.
-    if (atRest && !camera()->hasVelocity() && !cue_->hasVelocity() && clock_->isActive()) {
+    if (atRest && !camera()->hasVelocity() && !cue_->hasVelocity() && clock_->isActive() && !isComputerTurnUnderWay()) {
         watchedBall_.reset();
         lastTickTime_.reset();
         breakInProgress_ = false;
         setBallToWatch();
-        showCue();
+        if (!isRackOver())
+            showCue();
         deactivateClock();
         refreshView();
         return;
@@ -105,6 +117,8 @@ void KrPoolGame::clockTick(std::int64_t now)
 
 void KrPoolGame::refreshView()
 {
+    if (refreshHeld_)
+        return;
     if (!breakInProgress_)
         adjustBallQuality();
     const bool dragging = std::dynamic_pointer_cast<PgBallManipulatorTool>(toolMgr()->currentTool()) != nullptr;

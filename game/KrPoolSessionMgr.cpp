@@ -6,6 +6,7 @@
 #include "foundation/KrWarning.h"
 #include "animation/KrClock.h"
 #include "game/KrErrorLog.h"
+#include "game/KrGameSettings.h"
 #include "game/KrPoolGame.h"
 #include "game/KrSoundSystemSink.h"
 #include "game/KrStartupTimings.h"
@@ -43,6 +44,21 @@ private:
 
 } // namespace
 
+// The options read as "not asked for" when they hold their defaults: free
+// play, a second player and the middle level leave the saved choices be.
+KrGameSettings KrPoolSessionMgr::withOptions(KrGameSettings settings) const
+{
+    if (options_.timedemo)
+        return settings;
+    if (options_.mode)
+        settings.mode = nameOf(*options_.mode);
+    if (options_.opponent == KrGameOptions::Opponent::computer)
+        settings.computerOpponent = true;
+    if (options_.level != KrGameOptions::defaultLevel)
+        settings.computerLevel = options_.level;
+    return settings;
+}
+
 KrPoolSessionMgr::KrPoolSessionMgr(KrGameOptions options) : options_(std::move(options))
 {
     KrUnhandledError::handler([this](const std::exception& error) { return unhandledException(error); });
@@ -57,8 +73,7 @@ void KrPoolSessionMgr::tertiaryStartup()
 {
     if (options_.dataFolder)
         KrVu3d::setDataFolder(*options_.dataFolder);
-    if (options_.mute || options_.timedemo)
-        KrDirectSound::muted(true);
+
     KrLogicalDrive::resetCaches();
     KrVu3d::resetCaches();
     KrRenderingContext::reset();
@@ -67,7 +82,13 @@ void KrPoolSessionMgr::tertiaryStartup()
     KrTexture::resetCaches();
     PgSoundSink::connect(std::make_shared<KrSoundSystemSink>());
 
+    // What the last run left; the timedemo plays as on a first run.
+    const auto settingsFile = options_.timedemo ? std::nullopt : KrGameSettings::defaultFile();
+    const auto loaded = settingsFile ? KrGameSettings::load(*settingsFile) : KrGameSettings::Loaded{};
+    KrDirectSound::muted(options_.mute || options_.timedemo || loaded.settings.muted);
+
     game_ = krNew<KrPoolGame>();
+    game_->applySettings(withOptions(loaded.settings));
     game_->breakSeed(options_.timedemo ? options_.seed.value_or(1) : options_.seed);
     if (const auto& geometry = options_.geometry) {
         KrAbstractGameShell::Placement placement;
@@ -85,7 +106,17 @@ void KrPoolSessionMgr::tertiaryStartup()
     game_->open();
     KrStartupTimings::phaseEnded("scene built");
     game_->clock()->tickInterval(1);
-    game_->breakShot();
+    if (settingsFile)
+        game_->settingsFile(settingsFile->string());
+    if (loaded.problem)
+        KrUnhandledError::report(KrWarning("The saved settings could not be used, the defaults are",
+                                           settingsFile->string() + ": " + *loaded.problem));
+    if (loaded.settings.overheadView)
+        game_->miSetViewOverhead();
+    if (game_->mode())
+        game_->newRack();
+    else
+        game_->breakShot();
 }
 
 bool KrPoolSessionMgr::unhandledException(const std::exception& error)

@@ -8,6 +8,7 @@
 
 class KrAbstractObject;
 class KrPoolGame;
+struct KrGameSettings;
 
 /// Starts the game once the program is up, and handles every error that
 /// nothing else handled: it appends a record to the error log "poolerr.log"
@@ -38,6 +39,10 @@ public:
     const std::shared_ptr<KrPoolGame>& game() const { return game_; }
 
 private:
+    /// The saved settings with the game, the opponent and the level the
+    /// command line asked for.
+    KrGameSettings withOptions(KrGameSettings settings) const;
+
     KrGameOptions options_;
     std::shared_ptr<KrPoolGame> game_;
     std::shared_ptr<KrAbstractObject> firstFrameTimer_;

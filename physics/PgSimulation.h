@@ -51,6 +51,7 @@ public:
     static std::shared_ptr<SgSphere> newBall(const std::string& name, double radius);
 
     void observer(Observer observer) { observer_ = std::move(observer); }
+    const Observer& observer() const { return observer_; }
 
     /// Lets the rack scatter, with random numbers from `seed`, on the first
     /// tick that finds the cue ball at or past ball 15 (the break's stroke).

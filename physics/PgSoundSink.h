@@ -23,6 +23,10 @@ public:
 
     /// Connects the sink every table plays through; null disconnects.
     static void connect(std::shared_ptr<PgSoundSink> sink);
-    /// The connected sink, or null.
+    /// The connected sink, or null; null on a thread kept silent.
     static PgSoundSink* connected();
+    /// Keeps every table on the calling thread silent from now on, whatever
+    /// sink is connected: a planner's trial shots on a worker thread make no
+    /// sound, and never reach the sound system from that thread.
+    static void silenceThisThread();
 };

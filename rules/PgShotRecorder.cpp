@@ -5,11 +5,24 @@
 
 #include <string>
 
-PgShotRecorder::PgShotRecorder(PgSimulation& simulation) : simulation_(simulation)
+namespace {
+
+/// Calls `handler` when there is one.
+template <typename Handler, typename... Arguments>
+void pass(const Handler& handler, const Arguments&... arguments)
+{
+    if (handler)
+        handler(arguments...);
+}
+
+} // namespace
+
+PgShotRecorder::PgShotRecorder(PgSimulation& simulation) : simulation_(simulation), previous_(simulation.observer())
 {
     simulation_.observer({
         .ballToBallCollision =
             [this](const PgBalls& pair) {
+                pass(previous_.ballToBallCollision, pair);
                 if (events_.firstContact)
                     return;
                 const int a = numberOf(*pair[0]);
@@ -24,19 +37,21 @@ PgShotRecorder::PgShotRecorder(PgSimulation& simulation) : simulation_(simulatio
                     events_.cueBallPocketed = true;
                 else
                     events_.pocketed.push_back(n);
+                pass(previous_.ballInPocket, ball);
             },
         .ballToCushion =
             [this](const std::shared_ptr<SgSphere>& ball) {
+                pass(previous_.ballToCushion, ball);
                 if (events_.firstContact)
                     events_.cushionsAfterContact.insert(numberOf(*ball));
             },
-        .momentOfBreak = {},
+        .momentOfBreak = previous_.momentOfBreak,
     });
 }
 
 PgShotRecorder::~PgShotRecorder()
 {
-    simulation_.observer({});
+    simulation_.observer(previous_);
 }
 
 int PgShotRecorder::numberOf(const SgSphere& ball)

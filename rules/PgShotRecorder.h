@@ -1,10 +1,10 @@
 #pragma once
 
+#include "physics/PgSimulation.h"
 #include "rules/PgShotEvents.h"
 
 #include <memory>
 
-class PgSimulation;
 class SgSphere;
 
 /// Fills a shot's events from a simulation as the shot plays: the cue ball's
@@ -12,7 +12,8 @@ class SgSphere;
 /// names: "cue", or the ball's number.
 class PgShotRecorder {
 public:
-    /// Watches `simulation`, as its observer, until the recorder is gone.
+    /// Watches `simulation`, as its observer, until the recorder is gone;
+    /// the observer it had hears everything as before, and has it back then.
     explicit PgShotRecorder(PgSimulation& simulation);
     ~PgShotRecorder();
     PgShotRecorder(const PgShotRecorder&) = delete;
@@ -25,5 +26,6 @@ public:
 
 private:
     PgSimulation& simulation_;
+    PgSimulation::Observer previous_;
     PgShotEvents events_;
 };

@@ -5,30 +5,42 @@
 #include "platform/gui/EventLoop.h"
 #include "platform/gui/InputSimulation.h"
 #include "platform/gui/Prompt.h"
+#include "platform/process/Environment.h"
 #include "view/KrOpenglPresenter.h"
 #include "view/KrOpenglView.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
-KrGameOptions optionsWith(std::uint64_t seed, bool mute)
+
+KrGameOptions seededOptions(std::uint64_t seed, bool mute)
 {
     KrGameOptions options;
     options.seed = seed;
     options.mute = mute;
     return options;
 }
+
 } // namespace
 
-GameHarness::GameHarness(std::uint64_t seed, bool mute) : GameHarness(optionsWith(seed, mute))
+GameHarness::GameHarness(std::uint64_t seed, bool mute) : GameHarness(seededOptions(seed, mute))
 {
 }
 
-GameHarness::GameHarness(const KrGameOptions& options)
+GameHarness::GameHarness(const KrGameOptions& options) : options_(options)
 {
+    if (const char* previous = std::getenv(settingsVariable))
+        previousSettingsHome_ = previous;
+    platform::Environment::set(settingsVariable, settingsHome_.path().string());
     platform::Prompt::answerUnattended(false);
-    session_ = std::make_unique<KrPoolSessionMgr>(options);
+    start();
+}
+
+void GameHarness::start()
+{
+    session_ = std::make_unique<KrPoolSessionMgr>(options_);
     session_->tertiaryStartup();
     // The clock's process stays, as the game left it, but does not wake while
     // a test runs: every pass is one of the test's ticks. Left at its interval
@@ -38,12 +50,29 @@ GameHarness::GameHarness(const KrGameOptions& options)
     game().clock()->tickInterval(std::numeric_limits<int>::max());
 }
 
+void GameHarness::restart(const std::function<void()>& betweenRuns, std::optional<KrGameOptions> options)
+{
+    if (options)
+        options_ = std::move(*options);
+    if (session_->game())
+        session_->game()->exit();
+    processEvents();
+    session_.reset();
+    if (betweenRuns)
+        betweenRuns();
+    start();
+}
+
 GameHarness::~GameHarness()
 {
     if (session_->game())
         session_->game()->exit();
     processEvents();
     platform::Prompt::answerByUser();
+    if (previousSettingsHome_)
+        platform::Environment::set(settingsVariable, *previousSettingsHome_);
+    else
+        platform::Environment::unset(settingsVariable);
 }
 
 void GameHarness::tick(std::int64_t milliseconds)

@@ -7,10 +7,12 @@
 #include "platform/gui/InputEvents.h"
 #include "platform/gui/WidgetApplication.h"
 #include "testing/SteppedMillisecondClock.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 /// The game as a player meets it, in a real window on the test display, with
@@ -18,17 +20,33 @@
 /// ticks the clock, so a test can play a shot tick by tick and never waits
 /// on the wall clock. Keys and mouse buttons reach the game's window as the
 /// window system delivers them. Sound is muted; prompts answer at once.
+/// The game's settings live in a temporary folder of the harness's own,
+/// never among the user's.
 class GameHarness {
 public:
+    /// The settings folder's variable: where the platform looks for it.
+#ifdef _WIN32
+    static constexpr const char* settingsVariable = "APPDATA";
+#else
+    static constexpr const char* settingsVariable = "XDG_CONFIG_HOME";
+#endif
+
     /// The game started as the program starts it, its break seeded with
     /// `seed`; muted unless `mute` is false.
     explicit GameHarness(std::uint64_t seed = 1, bool mute = true);
-    /// The game started with these options, as the program starts it.
+    /// The game started with these options, as the program starts it (its
+    /// sound muted only when `options` say so).
     explicit GameHarness(const KrGameOptions& options);
     ~GameHarness();
 
     KrPoolGame& game() const { return *session_->game(); }
     KrPoolSessionMgr& session() const { return *session_; }
+    /// The folder the game's settings folder is in while the harness lives.
+    const std::filesystem::path& settingsHome() const { return settingsHome_.path(); }
+    /// Closes the game and starts it again, as a second run of the program
+    /// would, with the same settings folder; `betweenRuns` runs while no
+    /// game runs; `options` replace the first run's.
+    void restart(const std::function<void()>& betweenRuns = {}, std::optional<KrGameOptions> options = std::nullopt);
     std::int64_t now() const { return time_.now(); }
 
     /// Moves time on by `milliseconds`, then lets the clock make one pass
@@ -66,7 +84,12 @@ public:
     void resizeView(int width, int height);
 
 private:
+    void start();
+
     platform::WidgetApplication application_{{"rackmoor"}};
+    TemporaryFolder settingsHome_;
+    std::optional<std::string> previousSettingsHome_;
+    KrGameOptions options_;
     SteppedMillisecondClock time_{1'000'000};
     std::unique_ptr<KrPoolSessionMgr> session_;
 };

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <utility>
 
@@ -62,7 +63,7 @@ TEST_F(PoolGame, StartsWithTheCuePulledBackTwoUnitsAimedAtBall15)
     EXPECT_NEAR(forward.x(), 0, glPrecision);
     EXPECT_LT(forward.y(), 0);
     // The butt stands higher than the tip: 5 degrees below the horizontal.
-    EXPECT_NEAR(forward.z(), -std::sin(5 * M_PI / 180), glPrecision);
+    EXPECT_NEAR(forward.z(), -std::sin(5 * std::numbers::pi / 180), glPrecision);
     EXPECT_NEAR(game.cueBall()->position().x(), ball15->position().x(), glPrecision);
     EXPECT_NEAR(gap().r(), 1.5 * 0.32 + 2, glPrecision);
     EXPECT_TRUE(game.breakInProgress());
@@ -196,7 +197,7 @@ TEST_F(PoolGame, PullingBackThenTurningRestoresTheRestingDistance)
     EXPECT_NEAR(gap().r(), 0.48, glPrecision);
     const double turned = std::acos(std::clamp(Point3D(aim.x(), aim.y(), 0).normalized().dotProduct(
         [&] { const Point3D f = game.cue()->orientation()->forwardVector(); return Point3D(f.x(), f.y(), 0).normalized(); }()), -1.0, 1.0));
-    EXPECT_NEAR(turned * 180 / M_PI, 5, glPrecision);
+    EXPECT_NEAR(turned * 180 / std::numbers::pi, 5, glPrecision);
     harness.press("Space");
     ASSERT_TRUE(harness.tickWhile([&] { return !game.cueBall()->hasVelocity(); }, 100));
     EXPECT_NEAR(game.cueBall()->speed(), 4.8, glPrecision);
@@ -205,7 +206,7 @@ TEST_F(PoolGame, PullingBackThenTurningRestoresTheRestingDistance)
 /// The angle of a direction in the table's plane, in degrees from +x towards +y.
 double headingOf(const Point3D& direction)
 {
-    return std::atan2(direction.y(), direction.x()) * 180 / M_PI;
+    return std::atan2(direction.y(), direction.x()) * 180 / std::numbers::pi;
 }
 
 /// The turn from one heading to another, from -180 to 180 degrees.
@@ -218,7 +219,7 @@ double turnBetween(double from, double to)
 double elevationOf(const Point3D& point, const Point3D& centre)
 {
     const Point3D offset = point - centre;
-    return std::asin(offset.z() / offset.r()) * 180 / M_PI;
+    return std::asin(offset.z() / offset.r()) * 180 / std::numbers::pi;
 }
 
 TEST_F(PoolGame, EachCameraKeyMovesTheCameraByItsAmountAndKeepsItOnTheCueBall)

@@ -71,6 +71,12 @@ public:
     /// name starts with `prefix` and that only this user may read; nothing
     /// when it cannot be made.
     static std::optional<std::string> makePrivateTemporaryFolder(const std::string& prefix);
+    /// The folder for `application`'s settings of this user, where the system
+    /// keeps such things: `$XDG_CONFIG_HOME/<application in lower case>` (or
+    /// `~/.config/...` when that is unset or not absolute) here,
+    /// `%APPDATA%\<application>` on Windows. Not created; nothing when the
+    /// system names no such place.
+    static std::optional<std::string> settingsFolder(const std::string& application);
 };
 
 /// Whether two names are equal without regard to (ASCII) case.

@@ -35,6 +35,20 @@ std::string FileSystem::executableDirectory()
     return executable.parent_path().string();
 }
 
+std::optional<std::string> FileSystem::settingsFolder(const std::string& application)
+{
+    std::string name = application;
+    for (char& c : name)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const char* configHome = ::getenv("XDG_CONFIG_HOME");
+    if (configHome && fs::path(configHome).is_absolute())
+        return (fs::path(configHome) / name).string();
+    const char* home = ::getenv("HOME");
+    if (!home || !fs::path(home).is_absolute())
+        return std::nullopt;
+    return (fs::path(home) / ".config" / name).string();
+}
+
 std::optional<std::string> FileSystem::makePrivateTemporaryFolder(const std::string& prefix)
 {
     std::error_code error;

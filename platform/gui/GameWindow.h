@@ -60,6 +60,15 @@ public:
     /// Places the window's frame at (x, y) and sizes it so that its centre
     /// (the GL window) is `viewWidth` by `viewHeight` pixels.
     void place(int x, int y, int viewWidth, int viewHeight);
+    /// Where the frame is and how big the centre would be without the
+    /// status line, as `place` takes them.
+    struct Placement {
+        int x;
+        int y;
+        int viewWidth;
+        int viewHeight;
+    };
+    Placement placement() const;
     void show();
     /// Closes the window as its close box does; the listener hears of it.
     /// The window stays hidden until the object goes.

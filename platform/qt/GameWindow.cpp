@@ -36,6 +36,11 @@ public:
         resize(viewWidth, viewHeight + menuBar()->sizeHint().height());
     }
 
+    GameWindow::Placement placement() const
+    {
+        return {x(), y(), width(), height() - menuBar()->sizeHint().height()};
+    }
+
     /// The action of the item at `path`, or null.
     QAction* action(const MenuPath& path) const
     {
@@ -118,6 +123,11 @@ GameWindow::~GameWindow() = default;
 void GameWindow::place(int x, int y, int viewWidth, int viewHeight)
 {
     core_->place(x, y, viewWidth, viewHeight);
+}
+
+GameWindow::Placement GameWindow::placement() const
+{
+    return core_->placement();
 }
 
 void GameWindow::show()

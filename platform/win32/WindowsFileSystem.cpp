@@ -3,6 +3,8 @@
 #include "platform/win32/WindowsHeaders.h"
 
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -55,6 +57,15 @@ std::string FileSystem::executableDirectory()
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+// The roaming application data folder, as the APPDATA variable names it.
+std::optional<std::string> FileSystem::settingsFolder(const std::string& application)
+{
+    const char* appData = ::getenv("APPDATA");
+    if (!appData || !fs::path(appData).is_absolute())
+        return std::nullopt;
+    return (fs::path(appData) / application).string();
 }
 
 std::optional<std::string> FileSystem::makePrivateTemporaryFolder(const std::string& prefix)

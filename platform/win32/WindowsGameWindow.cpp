@@ -84,6 +84,16 @@ public:
                          frame.bottom - frame.top + missingHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     }
 
+    GameWindow::Placement placement() const
+    {
+        RECT frame;
+        GetWindowRect(window_, &frame);
+        RECT client;
+        GetClientRect(window_, &client);
+        return {static_cast<int>(frame.left), static_cast<int>(frame.top), static_cast<int>(client.right),
+                static_cast<int>(client.bottom) - statusHeight()};
+    }
+
     void show()
     {
         ShowWindow(window_, SW_SHOW);
@@ -278,6 +288,11 @@ GameWindow::~GameWindow() = default;
 void GameWindow::place(int x, int y, int viewWidth, int viewHeight)
 {
     core_->place(x, y, viewWidth, viewHeight);
+}
+
+GameWindow::Placement GameWindow::placement() const
+{
+    return core_->placement();
 }
 
 void GameWindow::show()

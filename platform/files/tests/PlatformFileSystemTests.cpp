@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +40,63 @@ TEST(PrivateTemporaryFolder, IsNewEmptyAndOwnedByTheUserAlone)
 #endif
         fs::remove(folder);
     }
+}
+
+/// Sets an environment variable for the life of the object, then restores it.
+class ScopedVariable {
+public:
+    ScopedVariable(std::string name, const std::optional<std::string>& value) : name_(std::move(name))
+    {
+        if (const char* was = ::getenv(name_.c_str()))
+            previous_ = was;
+        assign(value);
+    }
+    ~ScopedVariable() { assign(previous_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void assign(const std::optional<std::string>& value)
+    {
+#ifdef _WIN32
+        _putenv_s(name_.c_str(), value.value_or("").c_str());
+#else
+        if (value)
+            ::setenv(name_.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+#endif
+    }
+
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
+TEST(SettingsFolder, IsWhereTheSystemKeepsTheUsersSettings)
+{
+#ifdef _WIN32
+    const ScopedVariable appData("APPDATA", "C:\\Users\\pat\\AppData\\Roaming");
+    EXPECT_EQ(platform::FileSystem::settingsFolder("Rackmoor"), "C:\\Users\\pat\\AppData\\Roaming\\Rackmoor");
+#else
+    struct Case {
+        std::optional<std::string> configHome;
+        std::optional<std::string> home;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"/tmp/config", "/home/pat", "/tmp/config/rackmoor"},
+        {std::nullopt, "/home/pat", "/home/pat/.config/rackmoor"},
+        {"", "/home/pat", "/home/pat/.config/rackmoor"},
+        {"relative/config", "/home/pat", "/home/pat/.config/rackmoor"},
+        {std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& [configHome, home, expected] : cases) {
+        SCOPED_TRACE(configHome.value_or("(unset)") + ", " + home.value_or("(unset)"));
+        const ScopedVariable configHomeVariable("XDG_CONFIG_HOME", configHome);
+        const ScopedVariable homeVariable("HOME", home);
+        EXPECT_EQ(platform::FileSystem::settingsFolder("Rackmoor"), expected);
+    }
+#endif
 }
 
 TEST(PathKind, OnlyAFileOnDiskIsPlain)

@@ -114,6 +114,21 @@ TEST_F(GameWindowTest, TheViewFillsTheAreaBelowTheMenus)
         << view.pixelWidth() << "x" << view.pixelHeight();
 }
 
+TEST_F(GameWindowTest, ItsPlacementIsWhatPlaceWasGivenWithTheStatusLineShownOrNot)
+{
+    window.place(40, 30, 320, 200);
+    window.show();
+    ASSERT_TRUE(runUntil([&] { return view.isExposed() && view.pixelHeight() == 200; }));
+    for (const char* status : {"", "Player 2 to shoot."}) {
+        window.status(status);
+        const auto placement = window.placement();
+        EXPECT_EQ(placement.x, 40) << status;
+        EXPECT_EQ(placement.y, 30) << status;
+        EXPECT_EQ(placement.viewWidth, 320) << status;
+        EXPECT_EQ(placement.viewHeight, 200) << status;
+    }
+}
+
 TEST_F(GameWindowTest, ReportsARestoreAfterAMinimise)
 {
     window.show();
