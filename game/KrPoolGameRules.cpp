@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr Point3D upward(0, 0, 1);
-
 /// A ball's number; the cue ball, 0, comes after the object balls in a list.
 int listOrder(const SgSphere& ball)
 {

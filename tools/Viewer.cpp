@@ -112,9 +112,11 @@ void ViewerOptions::declare(KrCommandLineParser& parser)
                       width = *w;
                       height = *h;
                   });
-    for (auto [name, point, meaning] : {std::tuple{"--camera", &camera, "where the camera stands; by default it frames the file"},
-                                        std::tuple{"--look-at", &lookAt, "where the camera looks; the file's centre by default"}})
-        parser.option(name, "X,Y,Z", "a point", meaning, [name, point](const std::string& value) {
+    for (const auto& [optionName, optionPoint, meaning] :
+         {std::tuple{"--camera", &camera, "where the camera stands; by default it frames the file"},
+          std::tuple{"--look-at", &lookAt, "where the camera looks; the file's centre by default"}})
+        // Copies: a lambda may not capture a structured binding in clang's C++20.
+        parser.option(optionName, "X,Y,Z", "a point", meaning, [name = optionName, point = optionPoint](const std::string& value) {
             if (!(*point = pointIn(value)))
                 throw KrCommandLineParser::refusal(name, value, "a point X,Y,Z");
         });
