@@ -21,6 +21,12 @@ const wchar_t* const windowClassName = L"RackmoorGlWindow";
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_GETMINMAXINFO) {
+        // Asked before the window is ours (WM_NCCREATE): a view may be
+        // smaller than the caption's buttons need.
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {1, 1};
+        return 0;
+    }
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
@@ -197,10 +203,6 @@ LRESULT GlWindow::Native::onMessage(HWND window, UINT message, WPARAM wParam, LP
     }
     case WM_ERASEBKGND:
         return 1; // GL draws every pixel
-    case WM_GETMINMAXINFO:
-        // A view may be smaller than the caption's buttons need.
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {1, 1};
-        return 0;
     case updateRequestMessage:
         updatePending_ = false;
         listener_.updateRequested();
