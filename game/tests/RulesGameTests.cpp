@@ -5,6 +5,7 @@
 #include "animation/KrClock.h"
 #include "game/KrGameSettings.h"
 #include "game/KrRulesMatch.h"
+#include "game/tests/ScreenshotTest.h"
 #include "interaction/KrKeyActionMapChain.h"
 #include "rules/PgComputerPlayer.h"
 #include "rules/PgRackTable.h"
@@ -439,16 +440,8 @@ TEST(RulesGameSettings, TheCommandLinesGameOpponentAndLevelWinOverTheSavedOnes)
 
 namespace {
 
-class RulesScreenshots : public ::testing::Test {
+class RulesScreenshots : public ScreenshotTest {
 protected:
-    void SetUp() override
-    {
-        const char* folder = std::getenv("RACKMOOR_SCREENSHOTS");
-        if (!folder)
-            GTEST_SKIP() << "RACKMOOR_SCREENSHOTS names no folder";
-        folder_ = folder;
-    }
-
     /// The menu bar's height in pixels on the test display.
     static constexpr int menuBarHeight = 19;
 
@@ -467,7 +460,6 @@ protected:
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    std::filesystem::path folder_;
     GameHarness harness{7};
 };
 

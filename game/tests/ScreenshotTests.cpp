@@ -4,26 +4,21 @@
 //
 //   RACKMOOR_SCREENSHOTS=docs/images scripts/with-display build/release/bin/game_tests --gtest_filter='Screenshots.*'
 
+#include "game/tests/ScreenshotTest.h"
 #include "platform/gui/ImageFile.h"
 #include "shapes/SgSphere.h"
 #include "testing/GameHarness.h"
 #include "view/KrOpenglPresenter.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 namespace {
 
-class Screenshots : public ::testing::Test {
+class Screenshots : public ScreenshotTest {
 protected:
     void SetUp() override
     {
-        const char* folder = std::getenv("RACKMOOR_SCREENSHOTS");
-        if (!folder)
-            GTEST_SKIP() << "RACKMOOR_SCREENSHOTS names no folder";
-        folder_ = folder;
+        ScreenshotTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(harness.tickUntilAtRest());
         harness.resizeView(1024, 640);
     }
@@ -34,7 +29,6 @@ protected:
         EXPECT_EQ(platform::ImageFile::writePng(path, harness.game().view3D()->grabFrame()), "") << path;
     }
 
-    std::filesystem::path folder_;
     GameHarness harness{3};
 };
 

@@ -54,4 +54,19 @@ HINSTANCE programInstance()
     return GetModuleHandleW(nullptr);
 }
 
+bool ensureWindowClass(const wchar_t* name, WNDPROC procedure, UINT style, HBRUSH background)
+{
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(programInstance(), name, &windowClass))
+        return true;
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = programInstance();
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
 } // namespace platform::win32

@@ -18,4 +18,8 @@ void atApplicationExit(void (*routine)());
 /// The program's instance handle, for window classes.
 HINSTANCE programInstance();
 
+/// Makes sure the program has the window class `name`, registering it the
+/// first time with the arrow cursor; answers whether the class exists.
+bool ensureWindowClass(const wchar_t* name, WNDPROC procedure, UINT style = 0, HBRUSH background = nullptr);
+
 } // namespace platform::win32

@@ -27,15 +27,8 @@ LRESULT CALLBACK timerWindowProcedure(HWND window, UINT message, WPARAM wParam, 
 
 HWND makeMessageWindow()
 {
-    static const wchar_t* const className = L"RackmoorTimers";
-    static const bool registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = timerWindowProcedure;
-        windowClass.hInstance = programInstance();
-        windowClass.lpszClassName = className;
-        return RegisterClassW(&windowClass) != 0;
-    }();
-    if (!registered)
+    const wchar_t* const className = L"RackmoorTimers";
+    if (!ensureWindowClass(className, timerWindowProcedure))
         return nullptr;
     return CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, programInstance(), nullptr);
 }

@@ -165,16 +165,7 @@ public:
 private:
     static void registerClass()
     {
-        WNDCLASSEXW windowClass{};
-        if (GetClassInfoExW(win32::programInstance(), windowClassName, &windowClass))
-            return;
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = win32::programInstance();
-        windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = windowClassName;
-        RegisterClassExW(&windowClass);
+        win32::ensureWindowClass(windowClassName, procedure, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     }
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -48,16 +48,8 @@ LRESULT CALLBACK surfaceWindowProcedure(HWND window, UINT message, WPARAM wParam
 /// A hidden window of its own with the pixel format, or null.
 HWND makeSurfaceWindow(const GlSurfaceFormat& format, int width, int height)
 {
-    static const wchar_t* const className = L"RackmoorGlSurface";
-    static const bool registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.style = CS_OWNDC;
-        windowClass.lpfnWndProc = surfaceWindowProcedure;
-        windowClass.hInstance = programInstance();
-        windowClass.lpszClassName = className;
-        return RegisterClassW(&windowClass) != 0;
-    }();
-    if (!registered)
+    const wchar_t* const className = L"RackmoorGlSurface";
+    if (!ensureWindowClass(className, surfaceWindowProcedure, CS_OWNDC))
         return nullptr;
     RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);

@@ -39,17 +39,8 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 bool registerWindowClass()
 {
-    static const bool registered = [] {
-        WNDCLASSW windowClass{};
-        // Each window keeps its own device context, which the GL context draws into.
-        windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
-        windowClass.lpfnWndProc = windowProcedure;
-        windowClass.hInstance = win32::programInstance();
-        windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        windowClass.lpszClassName = windowClassName;
-        return RegisterClassW(&windowClass) != 0;
-    }();
-    return registered;
+    // Each window keeps its own device context, which the GL context draws into.
+    return win32::ensureWindowClass(windowClassName, windowProcedure, CS_OWNDC | CS_HREDRAW | CS_VREDRAW);
 }
 
 KeyModifiers currentModifiers()

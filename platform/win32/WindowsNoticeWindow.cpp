@@ -65,16 +65,7 @@ public:
 private:
     static void registerClass()
     {
-        WNDCLASSEXW windowClass{};
-        if (GetClassInfoExW(win32::programInstance(), windowClassName, &windowClass))
-            return;
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = win32::programInstance();
-        windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = windowClassName;
-        RegisterClassExW(&windowClass);
+        win32::ensureWindowClass(windowClassName, procedure, 0, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
