@@ -11,7 +11,7 @@
 #define CALLBACK __stdcall
 #endif
 #ifndef WINGDIAPI
-#define WINGDIAPI __declspec(dllimport)
+#define WINGDIAPI __attribute__((dllimport))
 #endif
 #endif
 
