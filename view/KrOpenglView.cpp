@@ -128,31 +128,23 @@ void KrOpenglView::paint()
         return;
     paintEnabled_ = false;
     // An update handled inside the frame (a nested event loop) was refused
-    // above: the frame that follows is asked for when this one ends.
-    const KrScopeExit enable{[this] {
+    // above: the frame that follows is asked for when this one ends. A frame
+    // that failed is not asked for again: a lasting fault would fail it over
+    // and over, as fast as the event loop turns.
+    const KrScopeExit enable{[this, failuresBefore = std::uncaught_exceptions()] {
         paintEnabled_ = true;
-        if (invalid_ && isOpen())
+        if (invalid_ && isOpen() && std::uncaught_exceptions() == failuresBefore)
             window_->requestUpdate();
     }};
     if (presenter_)
         presenter_->renderScene();
 }
 
-template <class Action>
-void KrOpenglView::reportingErrors(Action&& action) noexcept
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        KrUnhandledError::report(error);
-    }
-}
-
 // The pixel format was set when the window object was made, since the window
 // system fixes it when it makes the native window.
 void KrOpenglView::surfaceCreated()
 {
-    reportingErrors([this] {
+    KrUnhandledError::reportingErrors([this] {
         deviceContext_ = &window_->surface();
         initRenderingContext();
         invalid_ = false;
@@ -162,7 +154,7 @@ void KrOpenglView::surfaceCreated()
 
 void KrOpenglView::surfaceAboutToBeDestroyed()
 {
-    reportingErrors([this] {
+    KrUnhandledError::reportingErrors([this] {
         paintEnabled_ = false;
         KrRenderingContext::freeContext(std::exchange(renderingContext_, nullptr));
         deviceContext_ = nullptr;
@@ -173,12 +165,12 @@ void KrOpenglView::surfaceAboutToBeDestroyed()
 
 void KrOpenglView::paintRequested()
 {
-    reportingErrors([this] { paint(); });
+    KrUnhandledError::reportingErrors([this] { paint(); });
 }
 
 void KrOpenglView::updateRequested()
 {
-    reportingErrors([this] {
+    KrUnhandledError::reportingErrors([this] {
         if (invalid_)
             paint();
     });
@@ -186,7 +178,7 @@ void KrOpenglView::updateRequested()
 
 void KrOpenglView::geometryChanged()
 {
-    reportingErrors([this] {
+    KrUnhandledError::reportingErrors([this] {
         if (presenter_)
             presenter_->positionChanged();
     });
@@ -194,7 +186,7 @@ void KrOpenglView::geometryChanged()
 
 void KrOpenglView::mousePressed(const platform::MouseEvent& event)
 {
-    reportingErrors([&] {
+    KrUnhandledError::reportingErrors([&] {
         if (presenter_ && event.button == platform::MouseButton::left)
             presenter_->leftButtonPressed(event);
     });
@@ -202,7 +194,7 @@ void KrOpenglView::mousePressed(const platform::MouseEvent& event)
 
 void KrOpenglView::mouseMoved(const platform::MouseEvent& event)
 {
-    reportingErrors([&] {
+    KrUnhandledError::reportingErrors([&] {
         if (presenter_ && event.leftButton)
             presenter_->leftButtonPressedMoved(event);
     });
@@ -210,7 +202,7 @@ void KrOpenglView::mouseMoved(const platform::MouseEvent& event)
 
 void KrOpenglView::mouseReleased(const platform::MouseEvent& event)
 {
-    reportingErrors([&] {
+    KrUnhandledError::reportingErrors([&] {
         if (presenter_ && event.button == platform::MouseButton::left)
             presenter_->leftButtonReleased(event);
     });
@@ -218,7 +210,7 @@ void KrOpenglView::mouseReleased(const platform::MouseEvent& event)
 
 void KrOpenglView::keyPressed(const platform::KeyEvent& event)
 {
-    reportingErrors([&] {
+    KrUnhandledError::reportingErrors([&] {
         if (presenter_)
             presenter_->keyPressed(event);
     });

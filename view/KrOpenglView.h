@@ -106,9 +106,6 @@ private:
     void mouseReleased(const platform::MouseEvent& event) override;
     void keyPressed(const platform::KeyEvent& event) override;
 
-    template <class Action>
-    static void reportingErrors(Action&& action) noexcept;
-
     std::unique_ptr<platform::GlWindow> window_;
     platform::GlSurface* deviceContext_ = nullptr;
     std::shared_ptr<KrRenderingContext> renderingContext_;

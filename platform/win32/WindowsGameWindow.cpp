@@ -96,8 +96,9 @@ public:
 
     void show()
     {
+        // No UpdateWindow: the view paints from the event loop, as it does
+        // everywhere, not inside show() while its owner is still setting up.
         ShowWindow(window_, SW_SHOW);
-        UpdateWindow(window_);
         focusView();
         if (!opened_) {
             opened_ = true;

@@ -1,4 +1,6 @@
 #include "foundation/KrError.h"
+#include "foundation/KrScopeExit.h"
+#include "foundation/KrUnhandledError.h"
 #include "gl/KrRenderingContext.h"
 #include "platform/gui/EventLoop.h"
 #include "platform/gui/GlContext.h"
@@ -126,6 +128,32 @@ TEST_F(PresenterTest, AnUpdateRefusedInsideAFramesNestedEventLoopStillGetsItsFra
     presenter->invalidate();
     runEventLoopFor(100);
     EXPECT_EQ(recorder->frames, exposed + 3) << "later changes are drawn";
+}
+
+TEST_F(PresenterTest, AFrameThatFailsIsNotRetriedUntilTheViewIsInvalidatedAgain)
+{
+    const auto recorder = FrameRecorder::on(presenter);
+    presenter->view()->show();
+    runEventLoopFor(300);
+    const int exposed = recorder->frames;
+    int failures = 0;
+    KrUnhandledError::handler([&](const std::exception&) {
+        ++failures;
+        return false;
+    });
+    const KrScopeExit restore{[] { KrUnhandledError::handler({}); }};
+    // A lasting fault: a camera the world does not hold fails every frame
+    // before it is drawn, leaving the view invalid.
+    presenter->camera(SgPerspectiveCamera::create());
+    presenter->invalidate();
+    runEventLoopFor(300);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(presenter->view()->isInvalid());
+    presenter->camera(camera);
+    presenter->invalidate();
+    runEventLoopFor(100);
+    EXPECT_EQ(recorder->frames, exposed + 1) << "the next change is drawn";
+    EXPECT_FALSE(presenter->view()->isInvalid());
 }
 
 TEST_F(PresenterTest, ResettingTheLockFreesFramesFromALockLeftHeld)
