@@ -1,6 +1,7 @@
 #include "animation/KrClock.h"
 #include "foundation/KrDataArchive.h"
 #include "foundation/KrVu3d.h"
+#include "shapes/SgCylinder.h"
 #include "shapes/SgSphere.h"
 #include "sound/KrDirectSound.h"
 #include "sound/KrDirectSoundBuffer.h"
@@ -166,6 +167,22 @@ TEST_F(ShotSounds, AStrokeSoundsTheCueOnTheBallAsTheBallLeaves)
         const auto heard = this->tick();
         EXPECT_EQ(names(heard), game.cueBall()->hasVelocity() ? Sounds{"cue2ball.wav"} : Sounds{}) << "tick " << tick;
     }
+}
+
+TEST_F(ShotSounds, AStrokeWithTheTipAtTheBallsCentreIsSilent)
+{
+    clearTableBut(15);
+    const Point3D forward = game.cue()->orientation()->forwardVector();
+    const Point3D tipToBall = game.cueBall()->position() - game.cueTipPosition();
+    game.cue()->position(game.cue()->position() + forward * tipToBall.dotProduct(forward));
+    harness.press("Space");
+    std::vector<Heard> heard;
+    for (int ticks = 0; game.clock()->isActive() && ticks < 10; ++ticks) {
+        const auto now = tick();
+        heard.insert(heard.end(), now.begin(), now.end());
+    }
+    EXPECT_FALSE(game.clock()->isActive());
+    EXPECT_EQ(names(heard), Sounds{});
 }
 
 TEST_F(ShotSounds, TwoBallsMeetingClickLouderTheFasterTheyApproach)
