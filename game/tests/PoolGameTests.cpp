@@ -460,9 +460,8 @@ TEST_F(PoolGame, ASecondDropWithinThePauseStartsItAgain)
 TEST_F(PoolGame, AStrokeWithTheTipAtTheBallsCentreDoesNotShoot)
 {
     playBreakToRest();
-    const Point3D forward = game.cue()->orientation()->forwardVector();
-    game.cue()->position(game.cue()->position() + forward * gap().dotProduct(-forward));
-    ASSERT_NEAR(gap().r(), 0, glPrecision);
+    game.cueBall()->position(game.cueTipPosition());
+    ASSERT_EQ(gap().r(), 0);
     harness.press("Space");
     ASSERT_TRUE(harness.tickUntilAtRest(10)) << "the next tick finds nothing moving";
     EXPECT_FALSE(game.cueBall()->hasVelocity());

@@ -1,7 +1,6 @@
 #include "animation/KrClock.h"
 #include "foundation/KrDataArchive.h"
 #include "foundation/KrVu3d.h"
-#include "shapes/SgCylinder.h"
 #include "shapes/SgSphere.h"
 #include "sound/KrDirectSound.h"
 #include "sound/KrDirectSoundBuffer.h"
@@ -172,9 +171,8 @@ TEST_F(ShotSounds, AStrokeSoundsTheCueOnTheBallAsTheBallLeaves)
 TEST_F(ShotSounds, AStrokeWithTheTipAtTheBallsCentreIsSilent)
 {
     clearTableBut(15);
-    const Point3D forward = game.cue()->orientation()->forwardVector();
-    const Point3D tipToBall = game.cueBall()->position() - game.cueTipPosition();
-    game.cue()->position(game.cue()->position() + forward * tipToBall.dotProduct(forward));
+    game.cueBall()->position(game.cueTipPosition());
+    ASSERT_EQ((game.cueBall()->position() - game.cueTipPosition()).r(), 0);
     harness.press("Space");
     std::vector<Heard> heard;
     for (int ticks = 0; game.clock()->isActive() && ticks < 10; ++ticks) {
