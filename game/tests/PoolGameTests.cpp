@@ -28,6 +28,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <tuple>
@@ -51,6 +52,27 @@ protected:
     }
     bool isCueShown() const { return game.cue()->parent() == game.model().get(); }
     Point3D gap() const { return game.cueTipPosition() - game.cueBall()->position(); }
+    Point3D sight() const { return game.camera()->orientation()->forwardVector(); }
+
+    /// Ticks on from a drop, 16 ms at a time, for `pause` ms, pocketing each
+    /// of `drops` that many ms after the first: the camera must hold still
+    /// all that time, and follow `roller` again 1 ms later.
+    void expectTheCameraPausedFor(std::int64_t pause, const std::shared_ptr<SgSphere>& roller,
+                                  const std::map<std::int64_t, std::shared_ptr<SgSphere>>& drops = {})
+    {
+        const Point3D pausedAt = sight();
+        for (std::int64_t elapsed = 0; elapsed < pause;) {
+            const std::int64_t step = std::min<std::int64_t>(16, pause - elapsed);
+            harness.tick(step);
+            elapsed += step;
+            if (const auto drop = drops.find(elapsed); drop != drops.end())
+                game.ballInPocket(drop->second);
+            ASSERT_EQ(sight(), pausedAt) << elapsed << " ms after the drop";
+        }
+        ASSERT_TRUE(roller->hasVelocity());
+        harness.tick(1);
+        EXPECT_NE(sight(), pausedAt) << pause + 1 << " ms after the drop";
+    }
 
     GameHarness harness;
     KrPoolGame& game = harness.game();
@@ -397,16 +419,7 @@ TEST_F(PoolGame, TheCameraPausesAfterAPocketingAndNeverFollowsOverhead)
     harness.tick();
     harness.tick();
     game.ballInPocket(dropped);
-    const auto pausedAt = game.camera()->orientation()->forwardVector();
-    for (int elapsed = 16; elapsed < 1500; elapsed += 16) {
-        harness.tick();
-        ASSERT_EQ(game.camera()->orientation()->forwardVector(), pausedAt) << elapsed << " ms after the drop";
-    }
-    harness.tick(1500 - 1488);
-    EXPECT_EQ(game.camera()->orientation()->forwardVector(), pausedAt) << "1500 ms after the drop";
-    ASSERT_TRUE(roller->hasVelocity());
-    harness.tick(1);
-    EXPECT_NE(game.camera()->orientation()->forwardVector(), pausedAt) << "1501 ms after the drop";
+    expectTheCameraPausedFor(1500, roller);
 
     ASSERT_TRUE(game.chooseMenuItem("Settings", "Overhead view"));
     const auto overhead = game.camera()->orientation()->forwardVector();
@@ -440,21 +453,10 @@ TEST_F(PoolGame, ASecondDropWithinThePauseStartsItAgain)
     game.activateClock();
     harness.tick();
     harness.tick();
-    const auto pausedAt = game.camera()->orientation()->forwardVector();
     game.ballInPocket(objectBalls[1]);
     // The second drop 992 ms after the first: the pause then lasts until
     // 1500 ms after the second, 2492 ms after the first.
-    for (int elapsed = 16; elapsed < 2492; elapsed += 16) {
-        harness.tick();
-        if (elapsed == 992)
-            game.ballInPocket(objectBalls[2]);
-        ASSERT_EQ(game.camera()->orientation()->forwardVector(), pausedAt) << elapsed << " ms after the first drop";
-    }
-    harness.tick(2492 - 2480);
-    EXPECT_EQ(game.camera()->orientation()->forwardVector(), pausedAt) << "1500 ms after the second drop";
-    ASSERT_TRUE(roller->hasVelocity());
-    harness.tick(1);
-    EXPECT_NE(game.camera()->orientation()->forwardVector(), pausedAt) << "1501 ms after the second drop";
+    expectTheCameraPausedFor(992 + 1500, roller, {{992, objectBalls[2]}});
 }
 
 TEST_F(PoolGame, AStrokeWithTheTipAtTheBallsCentreDoesNotShoot)

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,12 +25,6 @@ const OpenAlWaveCapture capture;
 struct Heard {
     std::string name;
     long volume = 0;
-
-    bool operator==(const Heard&) const = default;
-    friend std::ostream& operator<<(std::ostream& out, const Heard& heard)
-    {
-        return out << heard.name << " at " << heard.volume;
-    }
 };
 
 /// The game's four sounds packed as the data payload, each a tone of half a
