@@ -9,7 +9,7 @@ void SgNodeMover::clock(std::shared_ptr<KrClock> clock)
         clock_->removeEventsTriggeredFor(shared_from_this());
     clock_ = std::move(clock);
     if (clock_)
-        clock_->whenSendTo(KrClock::tickEvent, &SgNodeMover::clockTick, std::static_pointer_cast<SgNodeMover>(shared_from_this()));
+        clock_->whenSendTo(KrClock::tickEvent, &SgNodeMover::clockTick, self<SgNodeMover>());
 }
 
 void SgNodeMover::moveTargetToAtSpeed(const Point3D& destination, double speed)

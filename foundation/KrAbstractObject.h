@@ -75,6 +75,19 @@ public:
     /// hand out shared_from_this.
     virtual void initialize() {}
 
+    /// This object as a shared pointer to its own class `T`, which it must be;
+    /// it must already be owned (from initialize on).
+    template <class T>
+    std::shared_ptr<T> self()
+    {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
+    template <class T>
+    std::shared_ptr<const T> self() const
+    {
+        return std::static_pointer_cast<const T>(shared_from_this());
+    }
+
     /// Subscribes: when `event` is triggered, `operation` is called on `target`
     /// with the event's arguments, as many as it takes (missing ones arrive
     /// empty). The same operation on the identical target subscribes once.

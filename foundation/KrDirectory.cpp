@@ -72,7 +72,7 @@ std::shared_ptr<KrDirectory> KrDirectory::searchFor(const std::string& fileName,
     const auto entries = listing();
     for (const auto& entry : entries) {
         if (!entry.isDirectory && platform::namesMatch(entry.name, fileName))
-            return std::static_pointer_cast<KrDirectory>(shared_from_this());
+            return self<KrDirectory>();
     }
     for (const auto& entry : entries) {
         if (!entry.isDirectory)
@@ -104,7 +104,7 @@ std::shared_ptr<KrFile> KrDirectory::findFile(const std::string& fileName)
 
 std::shared_ptr<KrDirectory> KrDirectory::subdirectoryAtPath(std::string_view relativePath)
 {
-    std::shared_ptr<KrDirectory> folder = std::static_pointer_cast<KrDirectory>(shared_from_this());
+    std::shared_ptr<KrDirectory> folder = self<KrDirectory>();
     while (!relativePath.empty()) {
         const auto end = relativePath.find(FileSystem::separator);
         const std::string folderName(relativePath.substr(0, end));

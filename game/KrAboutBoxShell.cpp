@@ -20,7 +20,7 @@ KrAboutBoxShell::~KrAboutBoxShell() = default;
 
 void KrAboutBoxShell::initialize()
 {
-    const auto weakSelf = std::weak_ptr<KrAboutBoxShell>(std::static_pointer_cast<KrAboutBoxShell>(shared_from_this()));
+    const auto weakSelf = std::weak_ptr<KrAboutBoxShell>(self<KrAboutBoxShell>());
     window_ = std::make_unique<platform::NoticeWindow>(text(), textStyle, [weakSelf] {
         if (const auto self = weakSelf.lock())
             KrUnhandledError::reportingErrors([&] { self->viewDeactivated(); });

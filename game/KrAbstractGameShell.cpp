@@ -128,7 +128,7 @@ void KrAbstractGameShell::onViewOpened()
     model_->addCamera(camera);
     toolMgr_->openglPresenter(view3D_);
     camera->nearPlane(0.2);
-    const auto self = std::static_pointer_cast<KrAbstractGameShell>(shared_from_this());
+    const auto self = this->self<KrAbstractGameShell>();
     model_->whenSendTo(SgRootNode::sceneChangedEvent, &KrAbstractGameShell::refreshView, self);
 }
 

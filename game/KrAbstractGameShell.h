@@ -77,6 +77,9 @@ public:
     /// The status line's text; an empty one hides the line.
     void status(const std::string& text);
     std::string status() const;
+    /// The window's caption, fixed when the window opens.
+    virtual std::string caption() const = 0;
+
     /// Minimises the window and restores it, as the player would.
     void minimiseAndRestore();
     /// Sizes the 3D view, as the player would by dragging the window's frame.
@@ -85,8 +88,7 @@ public:
 protected:
     void renderManager(std::shared_ptr<KrRenderManager> manager) { renderManager_ = std::move(manager); }
 
-    /// The window's caption and menus.
-    virtual std::string caption() const = 0;
+    /// The window's menus.
     virtual std::vector<platform::Menu> menus() = 0;
 
     /// The window exists: gives the view a camera in the world and the tool

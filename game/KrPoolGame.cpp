@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -52,7 +53,7 @@ KrPoolGame::~KrPoolGame() = default;
 void KrPoolGame::initialize()
 {
     KrAbstractGameShell::initialize();
-    const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
+    const auto self = this->self<KrPoolGame>();
     keyMapChain_ = KrKeyActionMapChain::create();
     renderManager(KrRenderManager::createDefaultForDisplay());
     clock_ = krNew<KrClock>();
@@ -73,7 +74,7 @@ std::string KrPoolGame::caption() const
 
 std::vector<platform::Menu> KrPoolGame::menus()
 {
-    const auto weakSelf = std::weak_ptr<KrPoolGame>(std::static_pointer_cast<KrPoolGame>(shared_from_this()));
+    const auto weakSelf = std::weak_ptr<KrPoolGame>(self<KrPoolGame>());
     const auto command = [weakSelf](void (KrPoolGame::*operation)()) {
         return [weakSelf, operation] {
             if (const auto self = weakSelf.lock())
@@ -113,7 +114,7 @@ void KrPoolGame::onViewOpened()
 {
     KrAbstractGameShell::onViewOpened();
     KrStartupTimings::phaseEnded("window opened");
-    const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
+    const auto self = this->self<KrPoolGame>();
     initKeyActionMapChain();
     view3D()->whenSendTo(KrOpenglPresenter::renderHookEvent, &KrPoolGame::renderHook, self);
     addTableAndRoom();
@@ -179,7 +180,7 @@ void KrPoolGame::initKeyActionMapChain()
     keyMapChain_->presenter(view3D());
     cameraKeys_ = KrKeyActionMap::create();
     cueKeys_ = KrKeyActionMap::create();
-    const auto weakSelf = std::weak_ptr<KrPoolGame>(std::static_pointer_cast<KrPoolGame>(shared_from_this()));
+    const auto weakSelf = std::weak_ptr<KrPoolGame>(self<KrPoolGame>());
     const auto bind = [weakSelf](KrKeyActionMap& map, const char* key, std::function<void(KrPoolGame&)> action) {
         map.onDo(key, [weakSelf, action] {
             if (const auto self = weakSelf.lock())
@@ -272,8 +273,16 @@ void KrPoolGame::miShowHelp()
 
 void KrPoolGame::miOpenAboutBox()
 {
-    std::erase_if(aboutBoxes_, [](const auto& box) { return !std::static_pointer_cast<KrAboutBoxShell>(box)->isOpen(); });
+    aboutBoxes_ = openAboutBoxes();
     aboutBoxes_.push_back(KrAboutBoxShell::show());
+}
+
+std::vector<std::shared_ptr<KrAboutBoxShell>> KrPoolGame::openAboutBoxes() const
+{
+    std::vector<std::shared_ptr<KrAboutBoxShell>> open;
+    std::copy_if(aboutBoxes_.begin(), aboutBoxes_.end(), std::back_inserter(open),
+                 [](const auto& box) { return box->isOpen(); });
+    return open;
 }
 
 void KrPoolGame::enableOverheadHiddenNodes(bool enabled)

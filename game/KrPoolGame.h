@@ -13,6 +13,7 @@
 #include <future>
 #include <optional>
 
+class KrAboutBoxShell;
 class KrBallShadows;
 class KrCallbackInfo;
 class KrClock;
@@ -98,6 +99,8 @@ public:
     void rotateCameraAboutBy(const Point3D& axis, double degrees);
     void miShowHelp();
     void miOpenAboutBox();
+    /// The about boxes the menu opened that are still open, oldest first.
+    std::vector<std::shared_ptr<KrAboutBoxShell>> openAboutBoxes() const;
     void miSetViewOverhead();
     void miSetViewNormal();
     void initKeyActionMapChain();
@@ -231,8 +234,9 @@ public:
     const std::optional<std::int64_t>& lastTickTime() const { return lastTickTime_; }
     const std::optional<std::int64_t>& lastPocketTime() const { return lastPocketTime_; }
 
-protected:
     std::string caption() const override;
+
+protected:
     std::vector<platform::Menu> menus() override;
     void onViewOpened() override;
     void onViewClosed() override;
@@ -306,7 +310,7 @@ private:
     std::optional<std::int64_t> lastPocketTime_;
     bool overheadView_ = false;
     std::optional<std::uint64_t> breakSeed_;
-    std::vector<std::shared_ptr<KrAbstractObject>> aboutBoxes_;
+    std::vector<std::shared_ptr<KrAboutBoxShell>> aboutBoxes_;
     std::shared_ptr<PgLaserGuide> laserGuide_;
     /// Whether the cue left the world for the present drag.
     bool cueReturnsAfterDrag_ = false;

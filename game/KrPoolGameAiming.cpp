@@ -74,7 +74,7 @@ void KrPoolGame::onShapeTouched(const std::shared_ptr<KrCallbackInfo>& info)
         refreshView();
     }
     tool->toolMgr(toolMgr());
-    const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
+    const auto self = this->self<KrPoolGame>();
     tool->whenSendTo(KrTool::deactivatedEvent, &KrPoolGame::ballToolDeactivated, self);
     toolMgr()->currentTool(tool);
 }

@@ -129,7 +129,7 @@ void KrPoolGame::returnAllBalls()
 
 void KrPoolGame::newSimulation(bool interBallEnabled)
 {
-    const auto weakSelf = std::weak_ptr<KrPoolGame>(std::static_pointer_cast<KrPoolGame>(shared_from_this()));
+    const auto weakSelf = std::weak_ptr<KrPoolGame>(self<KrPoolGame>());
     simulation_ = krNew<PgSimulation>(balls_, tableLayout(), interBallEnabled);
     simulation_->observer({.ballToBallCollision = {},
                            .ballInPocket =

@@ -25,6 +25,7 @@
 #include "scene/KrSpecularMaterial.h"
 #include "scene/SgDefaultWorld.h"
 #include "scene/SgNodeAttributes.h"
+#include "scenefiles/SgSceneReader.h"
 #include "shapes/SgCylinder.h"
 #include "shapes/SgPart.h"
 #include "shapes/SgSphere.h"
@@ -63,7 +64,7 @@ Point3D flattened(const Point3D& p)
 
 void KrPoolGame::addTableAndRoom()
 {
-    const auto nodes = SgAbstractNode::loadNodesFrom(std::string(sceneFile));
+    const auto nodes = SgSceneReader::loadNodesFrom(std::string(sceneFile));
     if (nodes.size() < tableNodeCount)
         throw KrError("The scene needs the table and two room nodes", std::string(sceneFile));
     auto tableGroup = std::dynamic_pointer_cast<SgPart>(nodes[0]);
@@ -292,7 +293,7 @@ void KrPoolGame::animateCueStroke()
     if (!isCueInWorld())
         return;
     const double gap = (cueBall_->position() - cueTipPosition()).r();
-    const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
+    const auto self = this->self<KrPoolGame>();
     auto mover = newNodeMover(cue_);
     mover->whenSendToWith(SgNodeMover::moveCompleteEvent, &KrPoolGame::shoot, self, gap);
     mover->moveTargetToAtSpeed(cue_->position() + cue_->orientation()->forwardVector() * gap, 10 * gap);
@@ -347,7 +348,7 @@ void KrPoolGame::alignCameraWithCueAnimated()
     const Point3D target(midpoint.x(), midpoint.y(), camera()->position().z());
     if (camera()->position() == target)
         return;
-    const auto self = std::static_pointer_cast<KrPoolGame>(shared_from_this());
+    const auto self = this->self<KrPoolGame>();
     auto mover = newNodeMover(camera());
     mover->whenSendTo(SgNodeMover::modifiedTargetEvent, &KrPoolGame::lookAtCueBall, self);
     mover->moveTargetToAtSpeed(target, 50);

@@ -24,7 +24,7 @@ void KrTimedemo::follow(const std::shared_ptr<KrPoolGame>& game)
     game_ = game;
     start_ = std::chrono::steady_clock::now();
     game->clock()->whenSendTo(KrClock::tickEvent, &KrTimedemo::afterTick,
-                              std::static_pointer_cast<KrTimedemo>(shared_from_this()));
+                              self<KrTimedemo>());
 }
 
 void KrTimedemo::afterTick()
@@ -35,7 +35,7 @@ void KrTimedemo::afterTick()
     if (game && !game->clock()->isActive() && !finished_) {
         finished_ = true;
         // Once this tick's handlers are done.
-        platform::EventLoop::callAfter(0, [self = std::static_pointer_cast<KrTimedemo>(shared_from_this())] { self->finish(); });
+        platform::EventLoop::callAfter(0, [self = self<KrTimedemo>()] { self->finish(); });
     }
 }
 

@@ -12,7 +12,7 @@ const std::shared_ptr<KrBoundingBox>& KrGeometry::boundingBox()
 std::shared_ptr<KrGeometry> KrGeometry::clone() const
 {
     // Copying reads the source only; the cloner's signature is simply not const-aware.
-    auto self = std::const_pointer_cast<KrGeometry>(std::static_pointer_cast<const KrGeometry>(shared_from_this()));
+    auto self = std::const_pointer_cast<KrGeometry>(this->self<KrGeometry>());
     return krDeepClone(self);
 }
 

@@ -14,7 +14,7 @@ std::shared_ptr<SgVertex> SgVertex::create(const Point3D& position)
 
 std::vector<std::shared_ptr<SgVertex>> SgVertex::vertices() const
 {
-    return {std::const_pointer_cast<SgVertex>(std::static_pointer_cast<const SgVertex>(shared_from_this()))};
+    return {std::const_pointer_cast<SgVertex>(self<SgVertex>())};
 }
 
 bool SgVertex::isAssociatedWith(const SgGeometryComponent& component) const

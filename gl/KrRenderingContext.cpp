@@ -80,7 +80,7 @@ void KrRenderingContext::handle(std::unique_ptr<platform::GlContext> handle)
 
 void KrRenderingContext::makeCurrent()
 {
-    makeContextCurrent(std::static_pointer_cast<KrRenderingContext>(shared_from_this()));
+    makeContextCurrent(self<KrRenderingContext>());
 }
 
 std::shared_ptr<KrDisplayList>

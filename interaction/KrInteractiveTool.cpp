@@ -54,7 +54,7 @@ std::shared_ptr<const platform::CursorImage> KrInteractiveTool::cursor()
 
 void KrInteractiveTool::onActivated()
 {
-    mouseMgr()->addObserver(std::static_pointer_cast<KrInteractiveTool>(shared_from_this()));
+    mouseMgr()->addObserver(self<KrInteractiveTool>());
 }
 
 void KrInteractiveTool::onDeactivated()

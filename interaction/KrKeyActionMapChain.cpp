@@ -12,7 +12,7 @@ void KrKeyActionMapChain::addMap(const std::shared_ptr<KrKeyActionMap>& map)
 
 void KrKeyActionMapChain::presenter(std::shared_ptr<KrOpenglPresenter> presenter)
 {
-    const auto self = std::static_pointer_cast<KrKeyActionMapChain>(shared_from_this());
+    const auto self = this->self<KrKeyActionMapChain>();
     if (presenter_)
         presenter_->removeEventsTriggeredFor(self);
     presenter_ = std::move(presenter);

@@ -13,7 +13,7 @@
 
 void KrMouseManager::openglPresenter(std::shared_ptr<KrOpenglPresenter> presenter)
 {
-    const auto self = std::static_pointer_cast<KrMouseManager>(shared_from_this());
+    const auto self = this->self<KrMouseManager>();
     if (openglPresenter_)
         openglPresenter_->removeEventsTriggeredFor(self);
     openglPresenter_ = std::move(presenter);

@@ -14,7 +14,7 @@ void KrToolManager::initialize()
     mouseMgr_ = KrMouseManager::create();
     // Whichever selection manager the tool manager holds at the release.
     mouseMgr_->defaultButtonReleasedBlock(
-        [weakSelf = std::weak_ptr<KrToolManager>(std::static_pointer_cast<KrToolManager>(shared_from_this()))](
+        [weakSelf = std::weak_ptr<KrToolManager>(self<KrToolManager>())](
             const std::shared_ptr<SgComponentSelectionSet>& set, const platform::MouseEvent&) {
             if (const auto self = weakSelf.lock(); self && set)
                 self->selectionMgr()->selectSingleObjectIn(*set);
@@ -30,7 +30,7 @@ void KrToolManager::openglPresenter(std::shared_ptr<KrOpenglPresenter> presenter
 
 void KrToolManager::selectionMgr(std::shared_ptr<KrSelectionManager> manager)
 {
-    const auto self = std::static_pointer_cast<KrToolManager>(shared_from_this());
+    const auto self = this->self<KrToolManager>();
     if (selectionMgr_)
         selectionMgr_->removeEventsTriggeredFor(self);
     selectionMgr_ = std::move(manager);
@@ -55,7 +55,7 @@ void KrToolManager::currentTool(std::shared_ptr<KrTool> tool)
     currentTool_ = std::move(tool);
     showCursorOf(currentTool_);
     if (currentTool_) {
-        currentTool_->toolMgr(std::static_pointer_cast<KrToolManager>(shared_from_this()));
+        currentTool_->toolMgr(self<KrToolManager>());
         currentTool_->onActivated();
     }
     trigger(toolChangedEvent);

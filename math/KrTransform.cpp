@@ -67,7 +67,7 @@ void KrTransform::changed()
     resetMatrices();
     ++changeCount_;
     if (!notificationSuppressed_ && getEvents())
-        triggerWith(changedEvent, std::static_pointer_cast<KrTransform>(shared_from_this()));
+        triggerWith(changedEvent, self<KrTransform>());
 }
 
 void KrTransform::suppressChangeNotificationDuring(const std::function<void()>& work)

@@ -27,7 +27,7 @@ PgSimulation::PgSimulation(KrNewKey, std::shared_ptr<PgBalls> balls, const PgTab
 
 void PgSimulation::initialize()
 {
-    const auto self = std::static_pointer_cast<PgSimulation>(shared_from_this());
+    const auto self = this->self<PgSimulation>();
     detector_->whenSendTo(PgCollisionDetector::ballInPocketEvent, &PgSimulation::ballInPocket, self);
     detector_->whenSendTo(PgCollisionDetector::ballToBallCollisionEvent, &PgSimulation::ballToBallCollision, self);
     detector_->whenSendTo(PgCollisionDetector::ballToCushionEvent, &PgSimulation::ballToCushion, self);

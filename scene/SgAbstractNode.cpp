@@ -104,13 +104,13 @@ std::shared_ptr<KrRenderingContext> SgAbstractNode::displayListContext() const
 std::shared_ptr<KrDisplayList> SgAbstractNode::displayList() const
 {
     auto context = displayListContext();
-    return context ? context->getDisplayListFor(self()) : nullptr;
+    return context ? context->getDisplayListFor(shared_from_this()) : nullptr;
 }
 
 void SgAbstractNode::displayList(std::shared_ptr<KrDisplayList> list)
 {
     if (auto context = displayListContext())
-        context->setDisplayListFor(self(), std::move(list));
+        context->setDisplayListFor(shared_from_this(), std::move(list));
 }
 
 void SgAbstractNode::resetDisplayList()
@@ -118,7 +118,7 @@ void SgAbstractNode::resetDisplayList()
     if (displayListUsage_ == DisplayListUsage::none)
         return;
     if (auto context = displayListContext())
-        context->removeDisplayListFor(self());
+        context->removeDisplayListFor(shared_from_this());
 }
 
 std::string SgAbstractNode::displayString() const

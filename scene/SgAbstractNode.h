@@ -19,12 +19,6 @@ public:
     using Properties = std::map<std::string, std::any, std::less<>>;
     using Nodes = std::vector<std::shared_ptr<SgAbstractNode>>;
 
-    /// Reads the scene file of that file name (drive and folders dropped)
-    /// from the Parts folder and answers its top nodes, new objects that share
-    /// only their geometries and textures with what was loaded before.
-    /// Defined by the scene-file layer (rackmoor::scenefiles), which holds the
-    /// reader: link it to call this (docs/scenefiles.md).
-    static Nodes loadNodesFrom(const std::string& name);
     /// The full path of the part or scene file of that name, found anywhere
     /// below the Parts folder as spelled on disk; fails with "no such part
     /// file" when there is none.
@@ -83,8 +77,6 @@ protected:
     SgAbstractNode(const SgAbstractNode& other);
 
 private:
-    std::shared_ptr<const KrAbstractObject> self() const { return shared_from_this(); }
-
     DisplayListUsage displayListUsage_ = DisplayListUsage::none;
     std::unique_ptr<Properties> properties_;
     std::optional<std::string> name_;

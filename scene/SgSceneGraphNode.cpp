@@ -71,7 +71,7 @@ bool SgSceneGraphNode::isDescendentOf(const SgSceneGraphNode* node)
 void SgSceneGraphNode::deleteFromParent()
 {
     if (parent_)
-        parent_->removeChild(std::static_pointer_cast<SgSceneGraphNode>(shared_from_this()));
+        parent_->removeChild(self<SgSceneGraphNode>());
 }
 
 void SgSceneGraphNode::sceneChanged()

@@ -1,7 +1,9 @@
 #include "scenefiles/SgSceneReader.h"
 
 #include "foundation/KrError.h"
+#include "foundation/KrFileNamePart.h"
 #include "foundation/KrIndefiniteArticle.h"
+#include "foundation/KrVu3d.h"
 #include "scene/SgSceneGraphNode.h"
 #include "scenefiles/SgSceneClassTable.h"
 #include "scenefiles/SgSceneFormat.h"
@@ -213,6 +215,14 @@ private:
 SgSceneReader::SgSceneReader() : SgSceneReader(SgProxyResolution::cached()) {}
 
 SgSceneReader::SgSceneReader(SgProxyResolution resolution) : resolution_(std::move(resolution)) {}
+
+SgAbstractNode::Nodes SgSceneReader::loadNodesFrom(const std::string& name)
+{
+    const std::string fileName = krFileNamePart(name);
+    if (const auto packed = KrVu3d::packedFile(KrVu3d::partFolder, fileName))
+        return SgSceneReader().fromText({reinterpret_cast<const char*>(packed->data()), packed->size()}, fileName);
+    return SgSceneReader().readFile(SgAbstractNode::pathOfPartNamed(fileName));
+}
 
 SgAbstractNode::Nodes SgSceneReader::readFile(const std::string& path) const
 {

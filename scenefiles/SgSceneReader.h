@@ -22,6 +22,12 @@ public:
     SgSceneReader();
     explicit SgSceneReader(SgProxyResolution resolution);
 
+    /// Reads the scene file of that file name (drive and folders dropped)
+    /// from the payload's or the data folder's Parts and answers its top
+    /// nodes, new objects that share only their geometries and textures with
+    /// what was loaded before.
+    static SgAbstractNode::Nodes loadNodesFrom(const std::string& name);
+
     /// Reads the scene file at `path`; errors name the path.
     SgAbstractNode::Nodes readFile(const std::string& path) const;
     /// Reads a scene from its text; `fileName` names it in errors.

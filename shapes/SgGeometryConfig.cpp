@@ -24,9 +24,7 @@ std::optional<KrColor> SgGeometryConfig::color() const
 std::shared_ptr<SgGeometryConfig> SgGeometryConfig::clone() const
 {
     // Copying reads the source only; the cloner's signature is simply not const-aware.
-    auto self = std::const_pointer_cast<SgGeometryConfig>(
-        std::static_pointer_cast<const SgGeometryConfig>(shared_from_this()));
-    return krDeepClone(self);
+    return krDeepClone(std::const_pointer_cast<SgGeometryConfig>(self<SgGeometryConfig>()));
 }
 
 // The copy shares geometry, texture and colour with the original: the default

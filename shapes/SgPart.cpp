@@ -195,7 +195,7 @@ void SgPart::onChildRemoved(const std::shared_ptr<SgSceneGraphNode>& node)
 std::shared_ptr<SgPart> SgPart::clone() const
 {
     // Copying reads the source only; the cloner's signature is simply not const-aware.
-    auto self = std::const_pointer_cast<SgPart>(std::static_pointer_cast<const SgPart>(shared_from_this()));
+    auto self = std::const_pointer_cast<SgPart>(this->self<SgPart>());
     return krDeepClone(self);
 }
 

@@ -45,7 +45,7 @@ void KrDirectSoundBuffer::fillFrom(const KrWaveFileReader& reader, const std::st
 std::shared_ptr<KrDirectSoundBuffer> KrDirectSoundBuffer::firstAvailable()
 {
     if (!isPlaying())
-        return std::static_pointer_cast<KrDirectSoundBuffer>(shared_from_this());
+        return self<KrDirectSoundBuffer>();
     return firstAvailableClone();
 }
 

@@ -28,7 +28,7 @@ std::shared_ptr<KrFrustum> KrFrustum::create()
 
 void KrFrustum::transform(std::shared_ptr<KrTransform> transform)
 {
-    const auto self = std::static_pointer_cast<KrFrustum>(shared_from_this());
+    const auto self = this->self<KrFrustum>();
     if (const auto& previous = volumeShape_->transform())
         previous->removeEventsTriggeredFor(self);
     volumeShape_->transform(transform);

@@ -51,7 +51,7 @@ std::shared_ptr<KrOpenglPresenter> KrOpenglPresenter::create(std::string_view vi
 
 void KrOpenglPresenter::model(std::shared_ptr<SgDefaultWorld> world)
 {
-    const auto self = std::static_pointer_cast<KrOpenglPresenter>(shared_from_this());
+    const auto self = this->self<KrOpenglPresenter>();
     if (model_)
         model_->removeEventsTriggeredFor(self);
     model_ = std::move(world);

@@ -124,7 +124,7 @@ void KrRenderManager::traverseChildrenOf(SgSceneGraphNode& node)
 
 void KrRenderManager::addDeferredNode(SgSceneGraphNode& node)
 {
-    deferredNodes_.push_back(std::static_pointer_cast<SgSceneGraphNode>(node.shared_from_this()));
+    deferredNodes_.push_back(node.self<SgSceneGraphNode>());
 }
 
 bool KrRenderManager::isBelow(const SgSceneGraphNode& node, const SgAbstractNode& owner)
@@ -143,7 +143,7 @@ bool KrRenderManager::shouldCullNode(SgSceneGraphNode& node)
     if (!getEvents() || getEvents()->subscriptionCount(cullObjectHookEvent) == 0)
         return false;
     const auto info = std::make_shared<KrCallbackInfo>(
-        std::static_pointer_cast<SgSceneGraphNode>(node.shared_from_this()));
+        node.self<SgSceneGraphNode>());
     triggerWith(cullObjectHookEvent, info);
     return info->result();
 }

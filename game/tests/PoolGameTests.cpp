@@ -1,8 +1,12 @@
 #include "animation/KrClock.h"
 #include "foundation/KrDataArchive.h"
 #include "foundation/KrScopeExit.h"
+#include "foundation/KrWarning.h"
 #include "foundation/KrVu3d.h"
+#include "game/KrAboutBoxShell.h"
 #include "game/KrErrorLog.h"
+#include "platform/gui/EventLoop.h"
+#include "platform/gui/Prompt.h"
 #include "interaction/KrKeyActionMapChain.h"
 #include "math/KrOrientation.h"
 #include "physics/PgRack.h"
@@ -14,7 +18,9 @@
 #include "testing/FileContents.h"
 #include "testing/GameHarness.h"
 #include "testing/TemporaryFolder.h"
+#include "scene/KrRgb.h"
 #include "view/SgCamera.h"
+#include "view/SgLight.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +28,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -44,6 +52,27 @@ protected:
     }
     bool isCueShown() const { return game.cue()->parent() == game.model().get(); }
     Point3D gap() const { return game.cueTipPosition() - game.cueBall()->position(); }
+    Point3D sight() const { return game.camera()->orientation()->forwardVector(); }
+
+    /// Ticks on from a drop, 16 ms at a time, for `pause` ms, pocketing each
+    /// of `drops` that many ms after the first: the camera must hold still
+    /// all that time, and follow `roller` again 1 ms later.
+    void expectTheCameraPausedFor(std::int64_t pause, const std::shared_ptr<SgSphere>& roller,
+                                  const std::map<std::int64_t, std::shared_ptr<SgSphere>>& drops = {})
+    {
+        const Point3D pausedAt = sight();
+        for (std::int64_t elapsed = 0; elapsed < pause;) {
+            const std::int64_t step = std::min<std::int64_t>(16, pause - elapsed);
+            harness.tick(step);
+            elapsed += step;
+            if (const auto drop = drops.find(elapsed); drop != drops.end())
+                game.ballInPocket(drop->second);
+            ASSERT_EQ(sight(), pausedAt) << elapsed << " ms after the drop";
+        }
+        ASSERT_TRUE(roller->hasVelocity());
+        harness.tick(1);
+        EXPECT_NE(sight(), pausedAt) << pause + 1 << " ms after the drop";
+    }
 
     GameHarness harness;
     KrPoolGame& game = harness.game();
@@ -390,16 +419,7 @@ TEST_F(PoolGame, TheCameraPausesAfterAPocketingAndNeverFollowsOverhead)
     harness.tick();
     harness.tick();
     game.ballInPocket(dropped);
-    const auto pausedAt = game.camera()->orientation()->forwardVector();
-    for (int elapsed = 16; elapsed < 1500; elapsed += 16) {
-        harness.tick();
-        ASSERT_EQ(game.camera()->orientation()->forwardVector(), pausedAt) << elapsed << " ms after the drop";
-    }
-    harness.tick(1500 - 1488);
-    EXPECT_EQ(game.camera()->orientation()->forwardVector(), pausedAt) << "1500 ms after the drop";
-    ASSERT_TRUE(roller->hasVelocity());
-    harness.tick(1);
-    EXPECT_NE(game.camera()->orientation()->forwardVector(), pausedAt) << "1501 ms after the drop";
+    expectTheCameraPausedFor(1500, roller);
 
     ASSERT_TRUE(game.chooseMenuItem("Settings", "Overhead view"));
     const auto overhead = game.camera()->orientation()->forwardVector();
@@ -407,6 +427,102 @@ TEST_F(PoolGame, TheCameraPausesAfterAPocketingAndNeverFollowsOverhead)
         harness.tick();
         EXPECT_EQ(game.camera()->orientation()->forwardVector(), overhead);
     }
+}
+
+TEST_F(PoolGame, ASecondDropWithinThePauseStartsItAgain)
+{
+    playBreakToRest();
+    // A clear table: one ball to roll, two to drop, and the cue ball on its spot.
+    const PgBalls objectBalls(game.balls()->begin(), game.balls()->end() - 1);
+    for (std::size_t i = 3; i < objectBalls.size(); ++i)
+        game.ballInPocket(objectBalls[i]);
+    const auto roller = objectBalls[0];
+    const double z = roller->position().z();
+    game.cueBall()->position(Point3D(0, 8.5, z));
+    objectBalls[1]->position(Point3D(-2, -5, z));
+    objectBalls[2]->position(Point3D(2, -5, z));
+    // Across the table, clear of the side pockets.
+    roller->position(Point3D(0, 3, z));
+    game.activateClock();
+    harness.tick();
+    harness.tick(1501);
+    ASSERT_FALSE(game.lastPocketTime()) << "the clearing's pause is over";
+    ASSERT_FALSE(game.clock()->isActive());
+
+    roller->velocity(Point3D(4, 0, 0));
+    game.activateClock();
+    harness.tick();
+    harness.tick();
+    game.ballInPocket(objectBalls[1]);
+    // The second drop 992 ms after the first: the pause then lasts until
+    // 1500 ms after the second, 2492 ms after the first.
+    expectTheCameraPausedFor(992 + 1500, roller, {{992, objectBalls[2]}});
+}
+
+TEST_F(PoolGame, AStrokeWithTheTipAtTheBallsCentreDoesNotShoot)
+{
+    playBreakToRest();
+    game.cueBall()->position(game.cueTipPosition());
+    ASSERT_EQ(gap().r(), 0);
+    harness.press("Space");
+    ASSERT_TRUE(harness.tickUntilAtRest(10)) << "the next tick finds nothing moving";
+    EXPECT_FALSE(game.cueBall()->hasVelocity());
+    EXPECT_FALSE(game.lastPocketTime());
+    // The turn goes on as after any shot: the cue back at rest, the keys working.
+    EXPECT_TRUE(isCueShown());
+    EXPECT_NEAR(gap().r(), 0.48, glPrecision);
+    EXPECT_TRUE(game.keyMapChain()->enabled());
+    harness.press("Down");
+    harness.press("Space");
+    ASSERT_TRUE(harness.tickWhile([&] { return !game.cueBall()->hasVelocity(); }, 100));
+    EXPECT_NEAR(game.cueBall()->speed(), 5.8, glPrecision);
+}
+
+TEST_F(PoolGame, TheAboutBoxOpensFromTheHelpMenuAndClosesWhenTheGameWindowIsClicked)
+{
+    playBreakToRest();
+    ASSERT_TRUE(game.chooseMenuItem("Help", "About Rackmoor"));
+    harness.processEvents();
+    ASSERT_EQ(game.openAboutBoxes().size(), 1u);
+    const auto box = game.openAboutBoxes().front();
+    EXPECT_TRUE(box->isOpen());
+    harness.click(harness.windowPointOf(game.cueBall()->position()));
+    harness.processEvents();
+    EXPECT_FALSE(box->isOpen());
+    EXPECT_TRUE(game.openAboutBoxes().empty());
+    EXPECT_TRUE(game.isOpen());
+}
+
+TEST(PoolGameStartup, TheSceneOpensLitFromAboveTheTableAndSeenFromItsFarEndOnBlack)
+{
+    GameHarness harness;
+    const KrPoolGame& game = harness.game();
+    EXPECT_EQ(game.caption(), "Rackmoor (" + std::string(KrAboutBoxShell::legalNotice) + ")");
+
+    const auto camera = game.camera();
+    const Point3D table = game.table()->worldPosition();
+    expectNear(camera->position(), Point3D(0.3, 25, 5.4));
+    expectNear(camera->orientation()->forwardVector(), (table - camera->position()).normalized());
+    EXPECT_NEAR(camera->orientation()->rightVector().z(), 0, glPrecision) << "level: up is (0, 0, 1)";
+    EXPECT_GT(camera->orientation()->upVector().z(), 0);
+    EXPECT_EQ(camera->nearPlane(), 0.2);
+    ASSERT_NE(camera->backgroundColor(), nullptr);
+    const KrRgb& background = *camera->backgroundColor();
+    EXPECT_EQ(std::tuple(background.red(), background.green(), background.blue()), std::tuple(0.0f, 0.0f, 0.0f));
+
+    const auto& world = game.model()->children();
+    const auto cameraSwitch = std::find(world.begin(), world.end(), game.model()->cameraSwitch());
+    ASSERT_NE(cameraSwitch, world.end());
+    ASSERT_NE(cameraSwitch + 1, world.end());
+    const auto light = std::dynamic_pointer_cast<SgLight>(*(cameraSwitch + 1));
+    ASSERT_NE(light, nullptr) << "the light comes right after the camera switch";
+    EXPECT_EQ(light->lightNumber(), 0);
+    EXPECT_TRUE(light->directional());
+    expectNear(light->position(), table + Point3D(0, 0, 8));
+    expectNear(light->orientation()->forwardVector(), Point3D(0, 0, -1));
+    expectNear(light->orientation()->upVector(), Point3D(1, 0, 0));
+    const KrRgb& ambient = *game.model()->ambientLightColor();
+    EXPECT_EQ(std::tuple(ambient.red(), ambient.green(), ambient.blue()), std::tuple(0.3f, 0.3f, 0.3f));
 }
 
 /// A data payload that holds a user's guide.
@@ -461,6 +577,90 @@ TEST(PoolGameErrors, AMissingSoundDeviceIsReportedAsTheWindowOpensAndTheGamePlay
     KrDirectSound::muted(std::nullopt);
     KrDirectSound::reset();
     std::filesystem::current_path(previous);
+}
+
+/// A game run in a folder of its own, where it writes its error log.
+class PoolGameInItsFolder : public ::testing::Test {
+protected:
+    PoolGameInItsFolder() { std::filesystem::current_path(folder.path()); }
+    ~PoolGameInItsFolder() override
+    {
+        harness.reset();
+        std::filesystem::current_path(previous);
+    }
+
+    /// The records in the error log that carry `text`.
+    std::size_t recordsWith(const std::string& text) const
+    {
+        const std::string contents = fileContents(folder.path() / "poolerr.log");
+        std::size_t records = 0;
+        for (auto at = contents.find(text); at != std::string::npos; at = contents.find(text, at + 1))
+            ++records;
+        return records;
+    }
+    /// Lets the event loop run for `milliseconds`, timers and all.
+    static void runEventsFor(int milliseconds)
+    {
+        platform::EventLoop::callAfter(milliseconds, [] { platform::EventLoop::exit(0); });
+        platform::EventLoop::run();
+    }
+
+    TemporaryFolder folder;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::optional<GameHarness> harness;
+};
+
+/// Raises an error on the first tick it hears; counts the ticks.
+class FailingTickListener : public KrAbstractObject {
+public:
+    void clockTick(std::int64_t)
+    {
+        if (ticks++ == 0)
+            raise();
+    }
+
+    std::function<void()> raise;
+    int ticks = 0;
+};
+
+TEST_F(PoolGameInItsFolder, AnErrorInATickIsLoggedOnceAndStopsTheClockUnlessAWarningIsAnsweredOk)
+{
+    const struct {
+        const char* name;
+        bool warning;
+        bool answer; // OK to a warning
+        bool clockGoesOn;
+    } cases[] = {
+        {"an error", false, true, false},
+        {"a warning answered OK", true, true, true},
+        {"a warning answered Cancel", true, false, false},
+    };
+    for (const auto& c : cases) {
+        harness.emplace();
+        ASSERT_TRUE(harness->tickUntilAtRest());
+        std::filesystem::remove(folder.path() / "poolerr.log");
+        platform::Prompt::answerUnattended(c.answer);
+        KrPoolGame& game = harness->game();
+        const auto listener = krNew<FailingTickListener>();
+        listener->raise = [&c] {
+            if (c.warning)
+                throw KrWarning("tick trouble", c.name);
+            throw KrError("tick failure", c.name);
+        };
+        game.clock()->whenSendTo(KrClock::tickEvent, &FailingTickListener::clockTick, listener);
+        // A ball rolls, so the game keeps the clock going; its process runs.
+        const auto ball = game.balls()->front();
+        ball->velocity(Point3D(0.5, 0, 0));
+        game.activateClock();
+        game.clock()->tickInterval(1);
+        for (int i = 0; i < 200 && listener->ticks < 3; ++i)
+            runEventsFor(5);
+        EXPECT_EQ(recordsWith(": Unhandled exception in KrPoolSessionMgr - "), 1u) << c.name;
+        EXPECT_GT(recordsWith(c.name), 0u) << c.name << ": the record is this error's";
+        EXPECT_EQ(game.clock()->isRunning(), c.clockGoesOn) << c.name;
+        EXPECT_EQ(listener->ticks > 1, c.clockGoesOn) << c.name;
+        EXPECT_TRUE(game.isOpen()) << c.name;
+    }
 }
 
 TEST(PoolGameErrors, EachUnhandledErrorAppendsARecordToTheLog)

@@ -164,8 +164,8 @@ TEST_F(SceneFiles, CamerasAndLightsComeBackWithTheirSettings)
 TEST_F(SceneFiles, AFileReadTwiceGivesTwoSetsOfNodesSharingGeometriesAndTextures)
 {
     const auto path = data.writePart("rooms/roomTable2.stb", SgSceneWriter::textFor(sample()));
-    const auto first = SgAbstractNode::loadNodesFrom("roomTable2.stb");
-    const auto second = SgAbstractNode::loadNodesFrom(path.string());
+    const auto first = SgSceneReader::loadNodesFrom("roomTable2.stb");
+    const auto second = SgSceneReader::loadNodesFrom(path.string());
     ASSERT_EQ(first.size(), 4u);
     ASSERT_EQ(second.size(), 4u);
     EXPECT_NE(first[0], second[0]);
@@ -208,7 +208,7 @@ TEST_F(SceneFiles, LoadingFindsTheFileByItsNameInThePartsFolder)
     data.writePart("rooms/den.stb", scene_testing::validScene);
     for (const std::string name : {"den.stb", "DEN.STB", "C:\\Pool\\VU3D\\Parts\\den.stb", "/elsewhere/den.stb"}) {
         SCOPED_TRACE(name);
-        const auto tops = SgAbstractNode::loadNodesFrom(name);
+        const auto tops = SgSceneReader::loadNodesFrom(name);
         ASSERT_EQ(tops.size(), 1u);
         EXPECT_EQ(tops[0]->name(), "room");
     }
@@ -218,7 +218,7 @@ TEST_F(SceneFiles, LoadingFindsTheFileByItsNameInThePartsFolder)
 TEST_F(SceneFiles, AMissingFileFailsBeforeAnythingIsRead)
 {
     try {
-        SgAbstractNode::loadNodesFrom("nowhere.stb");
+        SgSceneReader::loadNodesFrom("nowhere.stb");
         FAIL() << "loaded a file that is not there";
     } catch (const KrError& error) {
         EXPECT_EQ(error.text(), "no such part file");
@@ -234,7 +234,7 @@ TEST_F(SceneFiles, AMissingGeometryOrTextureFailsTheLoadNamingThePlace)
         SCOPED_TRACE(bad.name);
         const auto path = data.writePart(bad.name + ".stb", bad.text);
         try {
-            SgAbstractNode::loadNodesFrom(bad.name + ".stb");
+            SgSceneReader::loadNodesFrom(bad.name + ".stb");
             ADD_FAILURE() << "loaded";
         } catch (const KrError& error) {
             EXPECT_EQ(error.text(), bad.error);
