@@ -132,10 +132,9 @@ TEST_F(PresenterTest, AnUpdateRefusedInsideAFramesNestedEventLoopStillGetsItsFra
 
 TEST_F(PresenterTest, AFrameThatFailsIsNotRetriedUntilTheViewIsInvalidatedAgain)
 {
+    // The view stays hidden: an expose arriving late on a busy display
+    // would be one more failing frame.
     const auto recorder = FrameRecorder::on(presenter);
-    presenter->view()->show();
-    runEventLoopFor(300);
-    const int exposed = recorder->frames;
     int failures = 0;
     KrUnhandledError::handler([&](const std::exception&) {
         ++failures;
@@ -152,7 +151,7 @@ TEST_F(PresenterTest, AFrameThatFailsIsNotRetriedUntilTheViewIsInvalidatedAgain)
     presenter->camera(camera);
     presenter->invalidate();
     runEventLoopFor(100);
-    EXPECT_EQ(recorder->frames, exposed + 1) << "the next change is drawn";
+    EXPECT_EQ(recorder->frames, 1) << "the next change is drawn";
     EXPECT_FALSE(presenter->view()->isInvalid());
 }
 
