@@ -132,9 +132,11 @@ void KrAbstractGameShell::onViewOpened()
     model_->whenSendTo(SgRootNode::sceneChangedEvent, &KrAbstractGameShell::refreshView, self);
 }
 
+// The view closes with its window: its camera leaves the world, and an update
+// still queued for it finds nothing to draw.
 void KrAbstractGameShell::onViewClosed()
 {
-    view3D_->viewClosed();
+    view3D_->view()->close();
 }
 
 void KrAbstractGameShell::onViewRestored()
