@@ -18,9 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-# Function names for the stack traces of "poolerr.log": DbgHelp under Wine
-# reads them from DWARF, which Wine 8 understands up to version 4 (-g1 is
-# names and line tables only).
+# Names and line tables (-g1) for the module offsets in the stack traces of
+# "poolerr.log": addr2line on the build's binary turns an offset into a
+# function and a line. DWARF 4 is what Wine 8's own tools read.
 set(CMAKE_C_FLAGS_INIT "-g1 -gdwarf-4")
 set(CMAKE_CXX_FLAGS_INIT "-g1 -gdwarf-4")
 

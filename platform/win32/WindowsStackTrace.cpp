@@ -21,12 +21,15 @@ std::string hex(std::uintptr_t value)
     return text;
 }
 
-// The symbol handler reads the names the binary carries (its COFF symbol
-// table; a stripped program has none) once per process.
+// The symbol handler, once per process, names only public symbols (the
+// system DLLs' exports): Wine's reads the compiler's debugging information
+// too, and crashes on a program as large as the game's tests, and writing an
+// error log must never crash. Our own frames come out as module and offset,
+// which the build's binary turns into function and line (addr2line).
 bool symbolsReady()
 {
     static const bool ready = [] {
-        SymSetOptions(SYMOPT_DEFERRED_LOADS);
+        SymSetOptions(SYMOPT_DEFERRED_LOADS | SYMOPT_PUBLICS_ONLY);
         return SymInitialize(GetCurrentProcess(), nullptr, TRUE) != FALSE;
     }();
     return ready;

@@ -29,20 +29,26 @@ namespace {
 
 using namespace stack_trace_test;
 
+#ifdef _WIN32
+TEST(StackTrace, StartsAtTheCallerOfCaptureWithItsModuleAndOffset)
+{
+    const auto lines = traceFromNamedFunction().frameLines();
+    ASSERT_FALSE(lines.empty());
+    // Only the system DLLs' exports are named; a program's own frame is its
+    // module and the offset into it.
+    EXPECT_TRUE(std::regex_search(lines.front(), std::regex(R"(^\?\? \(platform_process_tests\.exe\+0x[0-9a-f]+\)$)")))
+        << lines.front();
+}
+#else
 TEST(StackTrace, StartsAtTheCallerOfCaptureWithItsNameAndModule)
 {
     const auto lines = traceFromNamedFunction().frameLines();
     ASSERT_FALSE(lines.empty());
-    // The parameter list comes with a name demangled here, not with one
-    // read from debugging information (Windows).
     EXPECT_TRUE(std::regex_search(lines.front(), std::regex(R"(stack_trace_test::traceFromNamedFunction(\(\))?\+0x)")))
         << lines.front();
-#ifdef _WIN32
-    EXPECT_NE(lines.front().find("(platform_process_tests.exe)"), std::string::npos) << lines.front();
-#else
     EXPECT_NE(lines.front().find("(platform_process_tests)"), std::string::npos) << lines.front();
-#endif
 }
+#endif
 
 TEST(StackTrace, KeepsAtMostFiftyFrames)
 {
