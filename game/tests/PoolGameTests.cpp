@@ -543,8 +543,8 @@ TEST_F(UsersGuide, ThePayloadsCopyIsWrittenOnceAsAFileForTheDesktopToOpen)
     const auto unpacked = KrPoolGame::unpackedUsersGuide();
     ASSERT_TRUE(unpacked);
     EXPECT_EQ(std::filesystem::path(*unpacked).filename(), "readme.htm");
-    std::ifstream in(*unpacked);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), guide);
+    // Read and closed before the folder goes: Windows removes no open file.
+    EXPECT_EQ(fileContents(*unpacked), guide);
     EXPECT_EQ(KrPoolGame::unpackedUsersGuide(), unpacked) << "written once";
     std::filesystem::remove_all(std::filesystem::path(*unpacked).parent_path());
 }

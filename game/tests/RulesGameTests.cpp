@@ -388,7 +388,8 @@ TEST(RulesGameSettings, ADamagedFileIsReportedOnceAndTheDefaultsAreUsed)
     std::filesystem::current_path(folder.path());
     {
         GameHarness harness;
-        const auto file = harness.settingsHome() / "rackmoor" / "settings.json";
+        // The file as the game names it (on Windows, with its own separators).
+        const auto file = *KrGameSettings::defaultFile();
         harness.restart([&] { std::ofstream(file, std::ios::binary) << "{\"mode\": \"8ball\", \"opp"; });
         KrPoolGame& game = harness.game();
         EXPECT_FALSE(game.mode());
