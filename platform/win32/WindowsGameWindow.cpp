@@ -66,10 +66,11 @@ public:
 
     HWND window() const { return window_; }
 
+    /// The client area is the view and, while it shows, the status line below
+    /// it, which takes its height from the view as it appears.
     void place(int x, int y, int viewWidth, int viewHeight)
     {
-        const int wantedHeight = viewHeight + statusHeight();
-        RECT frame{0, 0, viewWidth, wantedHeight};
+        RECT frame{0, 0, viewWidth, viewHeight};
         AdjustWindowRectEx(&frame, windowStyle, TRUE, windowExtendedStyle);
         SetWindowPos(window_, nullptr, x, y, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -78,7 +79,7 @@ public:
         RECT client;
         GetClientRect(window_, &client);
         const int missingWidth = viewWidth - client.right;
-        const int missingHeight = wantedHeight - client.bottom;
+        const int missingHeight = viewHeight - client.bottom;
         if (missingWidth != 0 || missingHeight != 0)
             SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + missingWidth,
                          frame.bottom - frame.top + missingHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
@@ -91,7 +92,7 @@ public:
         RECT client;
         GetClientRect(window_, &client);
         return {static_cast<int>(frame.left), static_cast<int>(frame.top), static_cast<int>(client.right),
-                static_cast<int>(client.bottom) - statusHeight()};
+                static_cast<int>(client.bottom)};
     }
 
     void show()

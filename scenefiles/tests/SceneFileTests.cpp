@@ -232,7 +232,7 @@ TEST_F(SceneFiles, AMissingGeometryOrTextureFailsTheLoadNamingThePlace)
         if (bad.name != "missingGeometry" && bad.name != "missingTexture")
             continue;
         SCOPED_TRACE(bad.name);
-        const auto path = data.writePart(bad.name + ".stb", bad.text);
+        const auto path = data.writePart(bad.name + ".stb", bad.text).make_preferred();
         try {
             SgSceneReader::loadNodesFrom(bad.name + ".stb");
             ADD_FAILURE() << "loaded";

@@ -36,7 +36,7 @@ TEST_F(LocateCommand, PrintsThePathOfEachKind)
     for (const auto& c : cases) {
         const auto run = runTool(std::string("locate ") + c.kind + " " + c.name + data());
         EXPECT_EQ(run.status, 0) << c.kind;
-        EXPECT_EQ(run.output, (tree.path() / c.file).string() + "\n") << c.kind;
+        EXPECT_EQ(run.output, (tree.path() / c.file).make_preferred().string() + "\n") << c.kind;
     }
 }
 

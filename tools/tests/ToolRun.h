@@ -43,7 +43,17 @@ inline std::vector<std::string> shellWordsOf(const std::string& line)
 /// when `withErrors`. `unset` names variables it must run without.
 inline ToolRun runRackmoorTool(const std::string& arguments, bool withErrors, const std::vector<std::string>& unset = {})
 {
-    return platform::runProgram(RACKMOOR_TOOL_PATH, shellWordsOf(arguments), withErrors, unset);
+    ToolRun run = platform::runProgram(RACKMOOR_TOOL_PATH, shellWordsOf(arguments), withErrors, unset);
+#ifdef _WIN32
+    // A Windows program's text output ends its lines with CR LF; the tests
+    // read lines as they end everywhere else.
+    std::string lines;
+    for (std::size_t i = 0; i < run.output.size(); ++i)
+        if (!(run.output[i] == '\r' && i + 1 < run.output.size() && run.output[i + 1] == '\n'))
+            lines += run.output[i];
+    run.output = std::move(lines);
+#endif
+    return run;
 }
 
 /// The variables through which a program finds its display on Linux: a run
