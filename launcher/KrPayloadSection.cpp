@@ -1,12 +1,17 @@
 #include "launcher/KrPayloadSection.h"
 
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include <elf.h>
 
+// Headers are copied out of the image as they lie in the file.
+static_assert(std::endian::native == std::endian::little);
+
 namespace {
+
 template <typename T>
 T recordAt(const std::vector<std::uint8_t>& image, std::uint64_t offset)
 {
@@ -16,13 +21,33 @@ T recordAt(const std::vector<std::uint8_t>& image, std::uint64_t offset)
     std::memcpy(&record, image.data() + offset, sizeof(T));
     return record;
 }
-} // namespace
 
-void KrPayloadSection::writeOffset(std::vector<std::uint8_t>& image, std::uint64_t offset)
+bool startsWith(const std::vector<std::uint8_t>& image, std::string_view magic)
 {
+    return image.size() >= magic.size() && std::memcmp(image.data(), magic.data(), magic.size()) == 0;
+}
+
+/// Writes the offset into the 8 bytes at `at`, once the section holding them
+/// is known to have `size` bytes there.
+void writeInto(std::vector<std::uint8_t>& image, std::uint64_t at, std::uint64_t size, std::uint64_t offset,
+    std::string_view sectionName)
+{
+    if (size < 8 || at > image.size() || image.size() - at < 8)
+        throw std::runtime_error("the section " + std::string(sectionName) + " cannot hold the offset");
+    for (int b = 0; b < 8; ++b)
+        image[at + b] = static_cast<std::uint8_t>(offset >> (8 * b));
+}
+
+[[noreturn]] void noSection(std::string_view sectionName)
+{
+    throw std::runtime_error("the executable has no section " + std::string(sectionName));
+}
+
+void writeElfOffset(std::vector<std::uint8_t>& image, std::uint64_t offset)
+{
+    constexpr auto name = KrPayloadSection::elfName;
     const auto header = recordAt<Elf64_Ehdr>(image, 0);
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64
-        || header.e_ident[EI_DATA] != ELFDATA2LSB)
+    if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB)
         throw std::runtime_error("not a 64-bit little-endian ELF executable");
     if (header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shstrndx >= header.e_shnum)
         throw std::runtime_error("the executable has no usable section table");
@@ -41,12 +66,75 @@ void KrPayloadSection::writeOffset(std::vector<std::uint8_t>& image, std::uint64
         if (image.size() - nameAt <= name.size() || std::memcmp(image.data() + nameAt, name.data(), name.size()) != 0
             || image[nameAt + name.size()] != 0)
             continue;
-        if (section.sh_type != SHT_PROGBITS || section.sh_size < 8 || section.sh_offset > image.size()
-            || image.size() - section.sh_offset < 8)
+        if (section.sh_type != SHT_PROGBITS)
             throw std::runtime_error("the section " + std::string(name) + " cannot hold the offset");
-        for (int b = 0; b < 8; ++b)
-            image[section.sh_offset + b] = static_cast<std::uint8_t>(offset >> (8 * b));
+        writeInto(image, section.sh_offset, section.sh_size, offset, name);
         return;
     }
-    throw std::runtime_error("the executable has no section " + std::string(name));
+    noSection(name);
+}
+
+// The PE file's headers, as far as finding a section needs them.
+struct PeFileHeader {
+    std::uint32_t signature; // "PE\0\0"
+    std::uint16_t machine;
+    std::uint16_t numberOfSections;
+    std::uint32_t timeDateStamp;
+    std::uint32_t pointerToSymbolTable;
+    std::uint32_t numberOfSymbols;
+    std::uint16_t sizeOfOptionalHeader;
+    std::uint16_t characteristics;
+};
+static_assert(sizeof(PeFileHeader) == 24);
+
+struct PeSectionHeader {
+    char name[8]; // padded with zeros; a name of 8 bytes has no terminator
+    std::uint32_t virtualSize;
+    std::uint32_t virtualAddress;
+    std::uint32_t sizeOfRawData;
+    std::uint32_t pointerToRawData;
+    std::uint32_t pointerToRelocations;
+    std::uint32_t pointerToLinenumbers;
+    std::uint16_t numberOfRelocations;
+    std::uint16_t numberOfLinenumbers;
+    std::uint32_t characteristics;
+};
+static_assert(sizeof(PeSectionHeader) == 40);
+
+void writePeOffset(std::vector<std::uint8_t>& image, std::uint64_t offset)
+{
+    constexpr auto name = KrPayloadSection::peName;
+    static_assert(name.size() == sizeof(PeSectionHeader::name));
+    constexpr std::uint64_t newHeaderPointerAt = 0x3c;
+    constexpr std::uint32_t peSignature = 0x00004550;
+    constexpr std::uint16_t amd64 = 0x8664;
+
+    const std::uint64_t headerAt = recordAt<std::uint32_t>(image, newHeaderPointerAt);
+    const auto header = recordAt<PeFileHeader>(image, headerAt);
+    if (header.signature != peSignature)
+        throw std::runtime_error("not a PE executable");
+    if (header.machine != amd64)
+        throw std::runtime_error("not an x86-64 PE executable");
+    // Both terms are below 2^33: the sums cannot wrap.
+    const std::uint64_t tableAt = headerAt + sizeof(PeFileHeader) + header.sizeOfOptionalHeader;
+    for (std::uint64_t i = 0; i < header.numberOfSections; ++i) {
+        const auto section = recordAt<PeSectionHeader>(image, tableAt + i * sizeof(PeSectionHeader));
+        if (std::memcmp(section.name, name.data(), name.size()) != 0)
+            continue;
+        writeInto(image, section.pointerToRawData, section.sizeOfRawData, offset, name);
+        return;
+    }
+    noSection(name);
+}
+
+} // namespace
+
+void KrPayloadSection::writeOffset(std::vector<std::uint8_t>& image, std::uint64_t offset)
+{
+    if (startsWith(image, ELFMAG))
+        writeElfOffset(image, offset);
+    else if (startsWith(image, "MZ"))
+        writePeOffset(image, offset);
+    else
+        throw std::runtime_error("neither an ELF nor a PE executable");
 }
