@@ -15,9 +15,10 @@ struct PeImageFixture {
     static constexpr std::uint32_t sectionTableAt = headerAt + 24 + optionalHeaderSize;
     static constexpr std::uint32_t sectionHeaderSize = 40;
     static constexpr std::uint32_t payloadSectionHeaderAt = sectionTableAt + sectionHeaderSize;
-    static constexpr std::uint32_t payloadSectionRawAt = 0x600;
+    static constexpr std::uint32_t firstRawAt = 0x400;
     static constexpr std::uint32_t rawSize = 0x200;
-    static constexpr std::uint32_t fileSize = 0xa00;
+    static constexpr std::uint32_t payloadSectionRawAt = firstRawAt + rawSize;
+    static constexpr std::uint32_t fileSize = firstRawAt + 3 * rawSize;
 
     // Field offsets within the headers.
     static constexpr std::uint32_t machineAt = headerAt + 4;
@@ -40,7 +41,7 @@ struct PeImageFixture {
             const std::uint32_t at = sectionTableAt + i * sectionHeaderSize;
             put(image, at, names[i]);
             put32(image, at + rawSizeField, rawSize);
-            put32(image, at + rawPointerField, 0x400 + i * rawSize);
+            put32(image, at + rawPointerField, firstRawAt + i * rawSize);
         }
         return image;
     }
