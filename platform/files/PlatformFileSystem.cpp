@@ -27,6 +27,13 @@ bool namesMatch(const std::string& a, const std::string& b)
            });
 }
 
+std::string FileSystem::executableDirectory()
+{
+    const std::string executable = executablePath();
+    std::error_code error;
+    return executable.empty() ? fs::current_path(error).string() : fs::path(executable).parent_path().string();
+}
+
 std::string FileSystem::listingPath(const std::string& fullyQualifiedName)
 {
     return fullyQualifiedName + separator;

@@ -63,7 +63,11 @@ public:
     /// "other" although the C++ library takes it for a missing file.
     static PathKind kindOf(const std::string& path);
 
-    /// The folder holding the running executable.
+    /// The running executable's whole path, however long; empty when the
+    /// system cannot tell.
+    static std::string executablePath();
+    /// The folder holding the running executable (the current folder when
+    /// the system cannot tell).
     static std::string executableDirectory();
     /// A path made absolute against the current directory.
     static std::string absolutePath(const std::string& path);

@@ -26,13 +26,11 @@ std::string FileSystem::rootPathString(const std::string&)
     return "";
 }
 
-std::string FileSystem::executableDirectory()
+std::string FileSystem::executablePath()
 {
     std::error_code error;
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error)
-        return fs::current_path(error).string();
-    return executable.parent_path().string();
+    return error ? std::string() : executable.string();
 }
 
 std::optional<std::string> FileSystem::settingsFolder(const std::string& application)

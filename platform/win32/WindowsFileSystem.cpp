@@ -40,20 +40,18 @@ std::string FileSystem::rootPathString(const std::string& driveLetter)
     return driveLetter + ":";
 }
 
-std::string FileSystem::executableDirectory()
+std::string FileSystem::executablePath()
 {
     // GetModuleFileNameW cuts the path to the buffer without saying so other
     // than by filling it: grow it until the path fits, past MAX_PATH.
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) {
-            std::error_code error;
-            return fs::current_path(error).string();
-        }
+        if (length == 0)
+            return {};
         if (length < buffer.size()) {
             buffer.resize(length);
-            return fs::path(buffer).parent_path().string();
+            return fs::path(buffer).string();
         }
         buffer.resize(buffer.size() * 2);
     }

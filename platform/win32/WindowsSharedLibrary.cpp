@@ -1,0 +1,53 @@
+#include "platform/process/SharedLibrary.h"
+
+#include "platform/win32/WindowsHeaders.h"
+#include "platform/win32/WindowsText.h"
+
+namespace fs = std::filesystem;
+
+namespace platform::SharedLibrary {
+
+namespace {
+Opened opened(HMODULE module)
+{
+    return module ? Opened{reinterpret_cast<void*>(module), {}} : Opened{nullptr, systemErrorText(GetLastError())};
+}
+} // namespace
+
+const char* const systemSearchPlaces = "in the system folder";
+
+std::string fileName(const std::string& name)
+{
+    return name + ".dll";
+}
+
+std::vector<fs::path> applicationFolders(const fs::path& programFolder, const std::string&)
+{
+    if (programFolder.empty())
+        return {};
+    return {programFolder};
+}
+
+Opened open(const fs::path& file)
+{
+    // The library's own imports are looked for beside it and in the system
+    // folder, never in the current folder or on PATH.
+    return opened(LoadLibraryExW(file.wstring().c_str(), nullptr,
+        LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
+}
+
+Opened openBySystemSearch(const std::string& fileName)
+{
+    return opened(LoadLibraryExW(fs::path(fileName).wstring().c_str(), nullptr,
+        LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
+}
+
+void* entryPoint(void* handle, const char* name, std::string& problem)
+{
+    const FARPROC entry = GetProcAddress(reinterpret_cast<HMODULE>(handle), name);
+    if (!entry)
+        problem = systemErrorText(GetLastError());
+    return reinterpret_cast<void*>(entry);
+}
+
+} // namespace platform::SharedLibrary
