@@ -4,6 +4,8 @@
 #include "assets/DigitGlyphs.h"
 #include "platform/gui/ImageCanvas.h"
 
+#include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -45,4 +47,68 @@ void GameIcon::writeTheme(const std::filesystem::path& folder)
         if (const auto problem = platform::ImageFile::writePng(file, draw(size)); !problem.empty())
             throw std::runtime_error("cannot write " + file + ": " + problem);
     }
+}
+
+const std::vector<int>& GameIcon::iconFileSizes()
+{
+    static const std::vector<int> sizes{16, 32, 48, 256};
+    return sizes;
+}
+
+namespace {
+void appendLittleEndian(std::string& bytes, std::uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+std::string iconPicture(const platform::RgbImage& image)
+{
+    const auto side = static_cast<std::uint32_t>(image.width);
+    const std::uint32_t maskRow = (side + 31) / 32 * 4;
+    std::string bytes;
+    for (const auto& [value, count] : {std::pair<std::uint32_t, int>{40, 4}, {side, 4}, {side * 2, 4}, {1, 2},
+             {32, 2}, {0, 4}, {side * side * 4 + maskRow * side, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}})
+        appendLittleEndian(bytes, value, count);
+    for (std::size_t at = 0; at + 2 < image.rgbRowsFromBottom.size(); at += 3) {
+        bytes += static_cast<char>(image.rgbRowsFromBottom[at + 2]);
+        bytes += static_cast<char>(image.rgbRowsFromBottom[at + 1]);
+        bytes += static_cast<char>(image.rgbRowsFromBottom[at]);
+        bytes += static_cast<char>(0xff);
+    }
+    bytes.append(maskRow * side, '\0');
+    return bytes;
+}
+} // namespace
+
+std::string GameIcon::iconFile()
+{
+    const auto& sizes = iconFileSizes();
+    std::string header;
+    appendLittleEndian(header, 0, 2);
+    appendLittleEndian(header, 1, 2);
+    appendLittleEndian(header, static_cast<std::uint32_t>(sizes.size()), 2);
+    std::string pictures;
+    const auto firstOffset = static_cast<std::uint32_t>(6 + 16 * sizes.size());
+    for (const int size : sizes) {
+        const std::string picture = iconPicture(draw(size));
+        header += static_cast<char>(size % 256);
+        header += static_cast<char>(size % 256);
+        appendLittleEndian(header, 0, 2);
+        appendLittleEndian(header, 1, 2);
+        appendLittleEndian(header, 32, 2);
+        appendLittleEndian(header, static_cast<std::uint32_t>(picture.size()), 4);
+        appendLittleEndian(header, firstOffset + static_cast<std::uint32_t>(pictures.size()), 4);
+        pictures += picture;
+    }
+    return header + pictures;
+}
+
+void GameIcon::writeIconFile(const std::filesystem::path& file)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << iconFile();
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
 }

@@ -14,7 +14,8 @@ int main(int argc, char** argv)
                      "  writes the game's data tree into DATA_FOLDER (the VU3D folder), when\n"
                      "  GUIDE_FOLDER is given a copy of the user's guide there too, and when\n"
                      "  ICON_FOLDER is given the program's icons there as an icon theme's\n"
-                     "  folders (16x16/apps/rackmoor.png and larger)\n";
+                     "  folders (16x16/apps/rackmoor.png and larger) and as the Windows\n"
+                     "  icon file rackmoor.ico\n";
         return 2;
     }
     try {
@@ -28,8 +29,10 @@ int main(int argc, char** argv)
             std::filesystem::remove(guide);
             std::filesystem::copy_file(data / DataTree::guideName, guide);
         }
-        if (argc == 4)
+        if (argc == 4) {
             GameIcon::writeTheme(argv[3]);
+            GameIcon::writeIconFile(std::filesystem::path(argv[3]) / "rackmoor.ico");
+        }
     } catch (const std::exception& error) {
         std::cerr << "rackmoor-assets: " << error.what() << "\n";
         return 1;
