@@ -34,7 +34,7 @@ void KrAbstractGameShell::open()
 {
     window_ = std::make_unique<platform::GameWindow>(static_cast<platform::GameWindowListener&>(*this), caption(), menus(), view3D_->view()->window());
     window_->place(placement_.x, placement_.y, placement_.viewWidth, placement_.viewHeight);
-    window_->show();
+    window_->show(startState_);
     if (const auto failure = std::exchange(openingFailure_, nullptr))
         std::rethrow_exception(failure);
 }

@@ -46,6 +46,9 @@ public:
     /// Where the window goes when it opens; set it before open().
     void placement(const Placement& value) { placement_ = value; }
     const Placement& placement() const { return placement_; }
+    /// How the window comes onto the screen when it opens (minimised or
+    /// maximised when the program was started so); set it before open().
+    void startState(platform::WindowState state) { startState_ = state; }
     /// Creates the window, shows it and builds the scene (onViewOpened);
     /// fails with the error that kept the scene from being built.
     void open();
@@ -112,4 +115,5 @@ private:
     std::unique_ptr<platform::GameWindow> window_;
     std::exception_ptr openingFailure_;
     Placement placement_;
+    platform::WindowState startState_ = platform::WindowState::normal;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gui/GameWindow.h"
 #include "rules/PgRackState.h"
 
 #include <cstdint>
@@ -49,6 +50,9 @@ struct KrGameOptions {
     int level = defaultLevel;
     /// The program name and Qt's own options, in their order.
     std::vector<std::string> toolkitArguments;
+    /// How the game window first shows: not an option, but how the program
+    /// was started (the launcher's show command).
+    platform::WindowState windowState = platform::WindowState::normal;
 
     /// Reads `arguments` (the program's name first).
     static KrGameOptions parse(const std::vector<std::string>& arguments);

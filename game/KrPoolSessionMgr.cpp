@@ -98,6 +98,7 @@ void KrPoolSessionMgr::tertiaryStartup()
         placement.viewHeight = geometry->height;
         game_->placement(placement);
     }
+    game_->startState(options_.windowState);
     if (options_.timings) {
         auto timer = std::make_shared<FirstFrameTimer>();
         game_->view3D()->whenSendTo(KrOpenglPresenter::renderHookEvent, &FirstFrameTimer::frameDrawn, timer);

@@ -30,6 +30,10 @@ struct Menu {
     std::vector<MenuItem> items;
 };
 
+/// How a window first comes onto the screen, as the program was asked to
+/// show it.
+enum class WindowState { normal, minimised, maximised };
+
 /// What a game window tells its owner, from the user-interface event loop.
 /// Handlers must not throw: an error cannot unwind through the event loop.
 class GameWindowListener {
@@ -69,7 +73,8 @@ public:
         int viewHeight;
     };
     Placement placement() const;
-    void show();
+    /// Shows the window; one not on the screen yet comes in `state`.
+    void show(WindowState state = WindowState::normal);
     /// Closes the window as its close box does; the listener hears of it.
     /// The window stays hidden until the object goes.
     void close();

@@ -130,9 +130,14 @@ GameWindow::Placement GameWindow::placement() const
     return core_->placement();
 }
 
-void GameWindow::show()
+void GameWindow::show(WindowState state)
 {
-    core_->show();
+    if (core_->isVisible() || state == WindowState::normal)
+        core_->show();
+    else if (state == WindowState::minimised)
+        core_->showMinimized();
+    else
+        core_->showMaximized();
 }
 
 void GameWindow::close()

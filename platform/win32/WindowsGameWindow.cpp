@@ -31,6 +31,20 @@ struct Command {
     bool checkable;
 };
 
+/// ShowWindow's command for a window coming onto the screen in `state`.
+int showCommandFor(WindowState state)
+{
+    switch (state) {
+    case WindowState::minimised:
+        return SW_SHOWMINIMIZED;
+    case WindowState::maximised:
+        return SW_SHOWMAXIMIZED;
+    case WindowState::normal:
+        break;
+    }
+    return SW_SHOW;
+}
+
 } // namespace
 
 /// The Win32 frame window behind a GameWindow: a menu bar, the GL view as a
@@ -95,11 +109,11 @@ public:
                 static_cast<int>(client.bottom)};
     }
 
-    void show()
+    void show(WindowState state)
     {
         // No UpdateWindow: the view paints from the event loop, as it does
         // everywhere, not inside show() while its owner is still setting up.
-        ShowWindow(window_, SW_SHOW);
+        ShowWindow(window_, IsWindowVisible(window_) ? SW_SHOW : showCommandFor(state));
         focusView();
         if (!opened_) {
             opened_ = true;
@@ -288,9 +302,9 @@ GameWindow::Placement GameWindow::placement() const
     return core_->placement();
 }
 
-void GameWindow::show()
+void GameWindow::show(WindowState state)
 {
-    core_->show();
+    core_->show(state);
 }
 
 void GameWindow::close()

@@ -138,6 +138,16 @@ TEST_F(GameWindowTest, ReportsARestoreAfterAMinimise)
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"opened", "restored"}));
 }
 
+TEST_F(GameWindowTest, ShownMinimisedItOpensAndComesBackOnARestore)
+{
+    window.show(platform::WindowState::minimised);
+    runUntil([] { return false; });
+    EXPECT_TRUE(window.isVisible());
+    window.restore();
+    ASSERT_TRUE(runUntil([&] { return view.isExposed(); }));
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"opened", "restored"}));
+}
+
 TEST_F(GameWindowTest, ANoticeHearsWhenAnotherWindowIsActivated)
 {
     window.show();
