@@ -50,3 +50,32 @@ function(rackmoor_add_test_without_audio_driver name)
     LABELS "${ARG_LABEL}"
     ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml,winealsa.drv,winepulse.drv,wineoss.drv=")
 endfunction()
+
+enable_language(RC)
+
+# rackmoor_windows_resources(<target> FILE <file name> DESCRIPTION <text> [ICON])
+# Gives a program or library of the Windows build its version information
+# and, with ICON, the game's icon (drawn by rackmoor-assets, so the target
+# waits for the data step).
+function(rackmoor_windows_resources target)
+  cmake_parse_arguments(ARG "ICON" "FILE;DESCRIPTION" "" ${ARGN})
+  set(RC_FILE ${ARG_FILE})
+  get_filename_component(RC_NAME ${ARG_FILE} NAME_WE)
+  set(RC_DESCRIPTION ${ARG_DESCRIPTION})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    set(RC_FILETYPE VFT_DLL)
+  else()
+    set(RC_FILETYPE VFT_APP)
+  endif()
+  set(RC_ICON "")
+  set(resources ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+  if(ARG_ICON)
+    set(icon ${CMAKE_BINARY_DIR}/icons/rackmoor.ico)
+    set(RC_ICON "1 ICON \"${icon}\"")
+    set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS ${icon})
+    add_dependencies(${target} rackmoor_data)
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/resources.rc.in ${resources} @ONLY)
+  target_sources(${target} PRIVATE ${resources})
+endfunction()

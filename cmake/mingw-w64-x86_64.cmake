@@ -18,6 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 # Names and line tables (-g1) for the module offsets in the stack traces of
 # "poolerr.log": addr2line on the build's binary turns an offset into a
 # function and a line. DWARF 4 is what Wine 8's own tools read.

@@ -5,8 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <elf.h>
-
 // Headers are copied out of the image as they lie in the file.
 static_assert(std::endian::native == std::endian::little);
 
@@ -43,32 +41,70 @@ void writeInto(std::vector<std::uint8_t>& image, std::uint64_t at, std::uint64_t
     throw std::runtime_error("the executable has no section " + std::string(sectionName));
 }
 
+// The 64-bit ELF file's headers, as far as finding a section needs them.
+constexpr std::string_view elfMagic = "\x7f" "ELF";
+
+struct ElfFileHeader {
+    std::uint8_t identification[16]; // magic, class, data encoding...
+    std::uint16_t type;
+    std::uint16_t machine;
+    std::uint32_t version;
+    std::uint64_t entry;
+    std::uint64_t programHeaderOffset;
+    std::uint64_t sectionHeaderOffset;
+    std::uint32_t flags;
+    std::uint16_t headerSize;
+    std::uint16_t programHeaderSize;
+    std::uint16_t programHeaderCount;
+    std::uint16_t sectionHeaderSize;
+    std::uint16_t sectionHeaderCount;
+    std::uint16_t sectionNamesIndex;
+};
+static_assert(sizeof(ElfFileHeader) == 64);
+
+struct ElfSectionHeader {
+    std::uint32_t name; // offset into the section names' section
+    std::uint32_t type;
+    std::uint64_t flags;
+    std::uint64_t address;
+    std::uint64_t offset;
+    std::uint64_t size;
+    std::uint32_t link;
+    std::uint32_t info;
+    std::uint64_t alignment;
+    std::uint64_t entrySize;
+};
+static_assert(sizeof(ElfSectionHeader) == 64);
+
 void writeElfOffset(std::vector<std::uint8_t>& image, std::uint64_t offset)
 {
     constexpr auto name = KrPayloadSection::elfName;
-    const auto header = recordAt<Elf64_Ehdr>(image, 0);
-    if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB)
+    constexpr int classAt = 4, dataEncodingAt = 5;
+    constexpr std::uint8_t class64 = 2, littleEndian = 1;
+    constexpr std::uint32_t sectionWithData = 1;
+
+    const auto header = recordAt<ElfFileHeader>(image, 0);
+    if (header.identification[classAt] != class64 || header.identification[dataEncodingAt] != littleEndian)
         throw std::runtime_error("not a 64-bit little-endian ELF executable");
-    if (header.e_shentsize != sizeof(Elf64_Shdr) || header.e_shstrndx >= header.e_shnum)
+    if (header.sectionHeaderSize != sizeof(ElfSectionHeader) || header.sectionNamesIndex >= header.sectionHeaderCount)
         throw std::runtime_error("the executable has no usable section table");
     const auto sectionAt = [&](std::uint64_t index) {
-        return recordAt<Elf64_Shdr>(image, header.e_shoff + index * sizeof(Elf64_Shdr));
+        return recordAt<ElfSectionHeader>(image, header.sectionHeaderOffset + index * sizeof(ElfSectionHeader));
     };
-    const auto names = sectionAt(header.e_shstrndx);
-    for (std::uint64_t i = 0; i < header.e_shnum; ++i) {
+    const auto names = sectionAt(header.sectionNamesIndex);
+    for (std::uint64_t i = 0; i < header.sectionHeaderCount; ++i) {
         const auto section = sectionAt(i);
         // The name with its terminating zero must lie inside the file; checked
         // by subtraction, since the headers' numbers can be anything.
-        if (section.sh_name >= names.sh_size || names.sh_offset > image.size()
-            || section.sh_name >= image.size() - names.sh_offset)
+        if (section.name >= names.size || names.offset > image.size() || section.name >= image.size() - names.offset)
             continue;
-        const std::uint64_t nameAt = names.sh_offset + section.sh_name;
+        const std::uint64_t nameAt = names.offset + section.name;
         if (image.size() - nameAt <= name.size() || std::memcmp(image.data() + nameAt, name.data(), name.size()) != 0
             || image[nameAt + name.size()] != 0)
             continue;
-        if (section.sh_type != SHT_PROGBITS)
+        if (section.type != sectionWithData)
             throw std::runtime_error("the section " + std::string(name) + " cannot hold the offset");
-        writeInto(image, section.sh_offset, section.sh_size, offset, name);
+        writeInto(image, section.offset, section.size, offset, name);
         return;
     }
     noSection(name);
@@ -131,7 +167,7 @@ void writePeOffset(std::vector<std::uint8_t>& image, std::uint64_t offset)
 
 void KrPayloadSection::writeOffset(std::vector<std::uint8_t>& image, std::uint64_t offset)
 {
-    if (startsWith(image, ELFMAG))
+    if (startsWith(image, elfMagic))
         writeElfOffset(image, offset);
     else if (startsWith(image, "MZ"))
         writePeOffset(image, offset);

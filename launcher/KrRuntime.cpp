@@ -9,6 +9,7 @@
 #include "foundation/KrVu3d.h"
 #include "launcher/KrRuntimeEntry.h"
 #include "launcher/KrRuntimePayload.h"
+#include "launcher/KrShowCommand.h"
 #include "platform/gui/EventLoop.h"
 #include "platform/gui/GuiApplication.h"
 #include "platform/gui/WidgetApplication.h"
@@ -44,9 +45,10 @@ KrGameOptions optionsFrom(const std::vector<std::string>& arguments)
     return options;
 }
 
-int runGame(const std::vector<std::string>& arguments, std::uint64_t payloadOffset)
+int runGame(const std::vector<std::string>& arguments, std::uint64_t payloadOffset, int showCommand)
 {
-    const auto options = optionsFrom(arguments);
+    auto options = optionsFrom(arguments);
+    options.windowState = KrShowCommand::windowState(showCommand);
     switch (options.outcome) {
     case KrGameOptions::Outcome::showHelp:
         std::cout << KrGameOptions::usage();
@@ -92,7 +94,7 @@ int runGame(const std::vector<std::string>& arguments, std::uint64_t payloadOffs
 } // namespace
 
 extern "C" int rackmoorRuntimeStart(const char* executablePath, std::uint64_t payloadOffset, int tailCount,
-    const char* const* tail, int /*showCommand*/)
+    const char* const* tail, int showCommand)
 {
     // Qt takes its own options from the list, the program's name first.
     std::vector<std::string> arguments{executablePath ? executablePath : "rackmoor"};
@@ -100,7 +102,7 @@ extern "C" int rackmoorRuntimeStart(const char* executablePath, std::uint64_t pa
         arguments.emplace_back(tail[i]);
     // Nothing may cross into the launcher, which is C to this library.
     try {
-        return runGame(arguments, payloadOffset);
+        return runGame(arguments, payloadOffset, showCommand);
     } catch (const std::exception& error) {
         std::cerr << "rackmoor: " << error.what() << "\n";
         return failedStatus;

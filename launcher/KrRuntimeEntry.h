@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-/// The runtime library's file name; the launcher looks for it beside itself,
-/// then in ../lib/rackmoor/, then on the system's library path.
-#define RACKMOOR_RUNTIME_LIBRARY "librackmoor-runtime.so"
+/// The runtime library's name, without the system's prefix and suffix for
+/// library files (librackmoor-runtime.so, rackmoor-runtime.dll).
+#define RACKMOOR_RUNTIME_NAME "rackmoor-runtime"
 /// The name of the runtime's one entry point.
 #define RACKMOOR_RUNTIME_ENTRY "rackmoorRuntimeStart"
 
@@ -24,6 +24,3 @@ typedef int (*KrRuntimeStart)(const char* executablePath, std::uint64_t payloadO
 int rackmoorRuntimeStart(const char* executablePath, std::uint64_t payloadOffset, int tailCount,
     const char* const* tail, int showCommand);
 }
-
-/// The show command for a window shown the system's default way.
-inline constexpr int krShowDefault = 10;

@@ -1,56 +1,47 @@
 #include "launcher/KrRuntimeLoader.h"
 
-#include <dlfcn.h>
+#include "platform/process/SharedLibrary.h"
 
 namespace fs = std::filesystem;
+namespace library = platform::SharedLibrary;
 
 namespace {
-std::string lastLoadError()
+KrRuntimeLoader::Result entryOf(const library::Opened& opened, const std::string& file)
 {
-    const char* text = dlerror();
-    return text ? text : "unknown error";
-}
-
-KrRuntimeLoader::Result entryOf(void* library, const std::string& file)
-{
-    dlerror();
-    void* entry = dlsym(library, RACKMOOR_RUNTIME_ENTRY);
+    std::string problem;
+    void* entry = library::entryPoint(opened.handle, RACKMOOR_RUNTIME_ENTRY, problem);
     if (!entry)
-        return {KrRuntimeLoader::Outcome::unusable, nullptr, file, lastLoadError()};
+        return {KrRuntimeLoader::Outcome::unusable, nullptr, file, problem};
     return {KrRuntimeLoader::Outcome::loaded, reinterpret_cast<KrRuntimeStart>(entry), file, {}};
 }
 } // namespace
 
+std::string KrRuntimeLoader::fileName()
+{
+    return library::fileName(RACKMOOR_RUNTIME_NAME);
+}
+
 std::vector<fs::path> KrRuntimeLoader::folders(const fs::path& executable)
 {
-    const fs::path folder = executable.parent_path();
-    if (folder.empty())
-        return {};
-    return {folder, (folder / ".." / "lib" / "rackmoor").lexically_normal()};
+    return library::applicationFolders(executable.parent_path(), "rackmoor");
 }
 
 KrRuntimeLoader::Result KrRuntimeLoader::load(const fs::path& executable)
 {
+    const std::string name = fileName();
     for (const auto& folder : folders(executable)) {
-        const fs::path file = folder / RACKMOOR_RUNTIME_LIBRARY;
+        const fs::path file = folder / name;
         std::error_code error;
         if (!fs::exists(file, error))
             continue;
-        void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return {Outcome::unusable, nullptr, file.string(), lastLoadError()};
-        return entryOf(library, file.string());
+        const auto opened = library::open(file);
+        if (!opened.handle)
+            return {Outcome::unusable, nullptr, file.string(), opened.problem};
+        return entryOf(opened, file.string());
     }
     // The system's own search, by bare name; failing there means not found.
-    void* library = dlopen(RACKMOOR_RUNTIME_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return {Outcome::notFound, nullptr, RACKMOOR_RUNTIME_LIBRARY, lastLoadError()};
-    return entryOf(library, RACKMOOR_RUNTIME_LIBRARY);
-}
-
-fs::path KrRuntimeLoader::ownExecutable()
-{
-    std::error_code error;
-    fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : executable;
+    const auto opened = library::openBySystemSearch(name);
+    if (!opened.handle)
+        return {Outcome::notFound, nullptr, name, opened.problem};
+    return entryOf(opened, name);
 }

@@ -39,7 +39,13 @@ int main(int argc, char** argv)
         if (!out)
             throw std::runtime_error("cannot write " + partial.string());
         fs::permissions(partial, fs::status(argv[1]).permissions());
-        fs::rename(partial, output);
+        // Windows renames onto no existing file.
+        std::error_code renameError;
+        fs::rename(partial, output, renameError);
+        if (renameError) {
+            fs::remove(output);
+            fs::rename(partial, output);
+        }
     } catch (const std::exception& error) {
         std::cerr << "rackmoor-pack: " << error.what() << "\n";
         return 1;

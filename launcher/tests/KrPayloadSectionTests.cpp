@@ -10,7 +10,6 @@
 #include <string>
 
 #include <cstring>
-#include <elf.h>
 
 namespace {
 
@@ -113,6 +112,14 @@ TEST(PayloadSection, RefusesFilesWithoutTheSection)
 {
     std::vector<std::uint8_t> text{'#', '!', '/', 'b', 'i', 'n'};
     EXPECT_THROW(KrPayloadSection::writeOffset(text, 1), std::runtime_error);
+}
+
+// The Linux launcher, an ELF file: its section table lies at its end, after
+// the section names. (The Windows launcher is a PE file, which the fixture
+// above covers.)
+#ifndef _WIN32
+TEST(PayloadSection, RefusesAnElfLauncherCutShortOfItsSectionTable)
+{
     auto image = launcherImage();
     image.resize(image.size() / 2); // the section table is at the end
     EXPECT_THROW(KrPayloadSection::writeOffset(image, 1), std::runtime_error);
@@ -123,12 +130,17 @@ TEST(PayloadSection, NamesPlacedPastTheFileAreNotRead)
     // The section names' table said to lie just below 2^64: an offset that
     // wraps around when added to a name's place.
     auto image = launcherImage();
-    Elf64_Ehdr header;
-    std::memcpy(&header, image.data(), sizeof header);
-    const std::uint64_t namesHeader = header.e_shoff + header.e_shstrndx * sizeof(Elf64_Shdr);
+    // The file header's section table offset and section names' index; a
+    // section header's file offset.
+    constexpr std::size_t tableOffsetAt = 0x28, namesIndexAt = 0x3e, sectionHeaderSize = 64, offsetField = 0x18;
+    std::uint64_t table = 0;
+    std::uint16_t namesIndex = 0;
+    std::memcpy(&table, image.data() + tableOffsetAt, sizeof table);
+    std::memcpy(&namesIndex, image.data() + namesIndexAt, sizeof namesIndex);
     const std::uint64_t farAway = ~std::uint64_t(0) - 7;
-    std::memcpy(image.data() + namesHeader + offsetof(Elf64_Shdr, sh_offset), &farAway, sizeof farAway);
+    std::memcpy(image.data() + table + namesIndex * sectionHeaderSize + offsetField, &farAway, sizeof farAway);
     EXPECT_THROW(KrPayloadSection::writeOffset(image, 1), std::runtime_error);
 }
+#endif
 
 } // namespace

@@ -1,58 +1,64 @@
 #include "foundation/KrDataArchive.h"
+#include "launcher/KrLauncherMessage.h"
 #include "launcher/KrLauncherStatus.h"
 #include "launcher/KrPayloadSection.h"
 #include "launcher/KrRuntimeLoader.h"
+#include "platform/files/PlatformFileSystem.h"
+#include "platform/process/ChildProgram.h"
+#include "platform/process/Environment.h"
+#include "platform/process/SharedLibrary.h"
+#include "testing/ProgramOutput.h"
 #include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <sys/wait.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    std::string output;
-};
-
-/// Runs `program` with `arguments` (already quoted for the shell), with
-/// `environment` settings before it; standard error joins the output. A run
-/// held up (by an error box waiting for a click) is stopped after two minutes.
-Run run(const std::string& environment, const fs::path& program, const std::string& arguments)
+/// Runs `program` with `arguments` and answers its status and everything it
+/// wrote. The launcher's messages go to standard error only, so that no box
+/// waits for a click.
+platform::ProgramRun run(const fs::path& program, const std::vector<std::string>& arguments,
+    const std::vector<std::string>& unset)
 {
-    const std::string command = "timeout 120 env " + environment + " '" + program.string() + "' " + arguments + " 2>&1";
-    Run result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        result.output.append(buffer.data(), count);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    platform::Environment::set(KrLauncherMessage::destinationVariable, "stderr");
+    auto result = platform::runProgram(program.string(), arguments, true, unset);
+    result.output = withLineFeeds(result.output);
     return result;
 }
 
-/// Without a display, so that no dialog waits for a click.
-Run runWithoutDisplay(const fs::path& program, const std::string& arguments = {})
+/// Without a display where a run can lack one (Linux), so that nothing
+/// could wait for a click even so.
+platform::ProgramRun runWithoutDisplay(const fs::path& program, const std::vector<std::string>& arguments = {})
 {
-    return run("-u DISPLAY -u WAYLAND_DISPLAY", program, arguments);
+    return run(program, arguments, {"DISPLAY", "WAYLAND_DISPLAY"});
 }
 
+/// The process's current folder for as long as the object lives.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(previous_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path previous_;
+};
+
 /// In the test's display, from `folder`, with no data folder named.
-Run runGame(const fs::path& program, const fs::path& folder, const std::string& arguments)
+platform::ProgramRun runGame(const fs::path& program, const fs::path& folder, const std::vector<std::string>& arguments)
 {
-    return run("-u RACKMOOR_DATA -C '" + folder.string() + "'", program, arguments);
+    CurrentFolder current(folder);
+    return run(program, arguments, {"RACKMOOR_DATA"});
 }
 
 /// A copy of the launcher in `folder`, with the library `runtime` beside it
@@ -60,18 +66,39 @@ Run runGame(const fs::path& program, const fs::path& folder, const std::string& 
 fs::path launcherIn(const fs::path& folder, const fs::path& runtime = {}, const fs::path& launcherFile = RACKMOOR_LAUNCHER_PATH)
 {
     fs::create_directories(folder);
-    const fs::path launcher = folder / "rackmoor";
+    const fs::path launcher = folder / ("rackmoor" + fs::path(RACKMOOR_LAUNCHER_PATH).extension().string());
     fs::copy_file(launcherFile, launcher);
     if (!runtime.empty())
-        fs::copy_file(runtime, folder / "librackmoor-runtime.so");
+        fs::copy_file(runtime, folder / KrRuntimeLoader::fileName());
     return launcher;
 }
 
-TEST(RuntimeLoader, SearchesBesideTheProgramThenLibRackmoorAndNoFolderWhenItsPlaceIsUnknown)
+bool contains(const std::string& text, const std::string& part)
 {
+    return text.find(part) != std::string::npos;
+}
+
+/// The system's reason in a launcher's "could not be loaded" message.
+std::string loadError(const std::string& output)
+{
+    const std::string label = "The error was: ";
+    const auto at = output.find(label);
+    if (at == std::string::npos)
+        return {};
+    const auto from = at + label.size();
+    return output.substr(from, output.find('\n', from) - from);
+}
+
+TEST(RuntimeLoader, SearchesTheApplicationsFoldersAndNoneWhenItsPlaceIsUnknown)
+{
+#ifdef _WIN32
+    // Beside the program only: an installation keeps everything in one folder.
+    EXPECT_EQ(KrRuntimeLoader::folders("C:/Games/Rackmoor/rackmoor.exe"), (std::vector<fs::path>{"C:/Games/Rackmoor"}));
+#else
     EXPECT_EQ(KrRuntimeLoader::folders("/opt/game/bin/rackmoor"),
         (std::vector<fs::path>{"/opt/game/bin", "/opt/game/lib/rackmoor"}));
     EXPECT_EQ(KrRuntimeLoader::folders("bin/rackmoor"), (std::vector<fs::path>{"bin", "lib/rackmoor"}));
+#endif
     EXPECT_TRUE(KrRuntimeLoader::folders("rackmoor").empty()) << "never relative to the current folder";
     EXPECT_TRUE(KrRuntimeLoader::folders("").empty());
 }
@@ -79,59 +106,88 @@ TEST(RuntimeLoader, SearchesBesideTheProgramThenLibRackmoorAndNoFolderWhenItsPla
 TEST(Launcher, AloneInAnEmptyFolderReportsTheMissingRuntime)
 {
     TemporaryFolder folder;
-    const auto run = runWithoutDisplay(launcherIn(folder.path() / "bin"));
-    EXPECT_EQ(run.status, KrLauncherStatus::runtimeNotFound);
-    EXPECT_NE(run.output.find("Rackmoor: The Rackmoor runtime is required to run this application, but could not be "
-                              "found.\nIt was looked for as librackmoor-runtime.so in "
-                  + (folder.path() / "bin").string() + ", in " + (folder.path() / "lib" / "rackmoor").string()
-                  + " and on the system's library path."),
-        std::string::npos)
-        << run.output;
+    const auto launcher = launcherIn(folder.path() / "bin");
+    const auto result = runWithoutDisplay(launcher);
+    EXPECT_EQ(result.status, KrLauncherStatus::runtimeNotFound);
+    std::string places;
+    for (const auto& searched : KrRuntimeLoader::folders(launcher))
+        places += "in " + searched.string() + ", ";
+    places.replace(places.size() - 2, 2, " and ");
+    EXPECT_TRUE(contains(result.output,
+        "Rackmoor: The Rackmoor runtime is required to run this application, but could not be found.\n"
+        "It was looked for as " + KrRuntimeLoader::fileName() + " " + places
+            + platform::SharedLibrary::systemSearchPlaces + "."))
+        << result.output;
+}
+
+TEST(Launcher, RuntimePlantedInTheCurrentFolderIsNotLoaded)
+{
+    TemporaryFolder folder;
+    const auto launcher = launcherIn(folder.path() / "game");
+    fs::create_directories(folder.path() / "current");
+    fs::copy_file(RACKMOOR_RUNTIME_PATH, folder.path() / "current" / KrRuntimeLoader::fileName());
+    CurrentFolder current(folder.path() / "current");
+    const auto result = runWithoutDisplay(launcher, {"--version"});
+    EXPECT_EQ(result.status, KrLauncherStatus::runtimeNotFound) << result.output;
 }
 
 TEST(Launcher, RuntimeWithoutTheEntryPointGivesTheSystemsReason)
 {
     TemporaryFolder folder;
-    const auto run = runWithoutDisplay(launcherIn(folder.path(), RACKMOOR_RUNTIME_WITHOUT_ENTRY_PATH));
-    EXPECT_EQ(run.status, KrLauncherStatus::runtimeUnusable);
-    EXPECT_NE(run.output.find("The Rackmoor runtime is required to run this application, but could not be loaded.\n"
-                              "The error was: "),
-        std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("rackmoorRuntimeStart"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Please ensure that the application is correctly installed"), std::string::npos);
+    const auto result = runWithoutDisplay(launcherIn(folder.path(), RACKMOOR_RUNTIME_WITHOUT_ENTRY_PATH));
+    EXPECT_EQ(result.status, KrLauncherStatus::runtimeUnusable);
+    EXPECT_TRUE(contains(result.output,
+        "The Rackmoor runtime is required to run this application, but could not be loaded.\nThe error was: "))
+        << result.output;
+    // The system's own text: dlerror names the symbol; Windows says "The
+    // specified procedure could not be found", Wine "Procedure not found".
+    EXPECT_FALSE(loadError(result.output).empty()) << result.output;
+#ifndef _WIN32
+    EXPECT_TRUE(contains(loadError(result.output), "rackmoorRuntimeStart")) << result.output;
+#endif
+    EXPECT_TRUE(contains(result.output, "Please ensure that the application is correctly installed"));
 }
 
 TEST(Launcher, RuntimeThatIsNoLibraryIsUnusableNotMissing)
 {
     TemporaryFolder folder;
-    folder.write("lib/rackmoor/librackmoor-runtime.so", "not a library");
-    const auto run = runWithoutDisplay(launcherIn(folder.path() / "bin"));
-    EXPECT_EQ(run.status, KrLauncherStatus::runtimeUnusable);
-    EXPECT_NE(run.output.find("librackmoor-runtime.so"), std::string::npos) << run.output;
+    const auto launcher = launcherIn(folder.path() / "bin");
+    // The last folder searched: a runtime found anywhere before the system's
+    // own search is the one used.
+    const auto runtimeFolder = KrRuntimeLoader::folders(launcher).back();
+    fs::create_directories(runtimeFolder);
+    std::ofstream(runtimeFolder / KrRuntimeLoader::fileName()) << "not a library";
+    const auto result = runWithoutDisplay(launcher);
+    EXPECT_EQ(result.status, KrLauncherStatus::runtimeUnusable) << result.output;
+    // Windows: "%1 is not a valid Win32 application"; Wine: "Bad EXE format for %1".
+    EXPECT_FALSE(loadError(result.output).empty()) << result.output;
+#ifndef _WIN32
+    EXPECT_TRUE(contains(loadError(result.output), KrRuntimeLoader::fileName())) << result.output;
+#endif
 }
 
-TEST(Launcher, RuntimeInLibRackmoorRunsTheGameAndItsStatusComesBack)
+TEST(Launcher, RuntimeInTheLastFolderSearchedRunsTheGameAndItsStatusComesBack)
 {
     TemporaryFolder folder;
-    fs::create_directories(folder.path() / "lib" / "rackmoor");
-    fs::copy_file(RACKMOOR_RUNTIME_PATH, folder.path() / "lib" / "rackmoor" / "librackmoor-runtime.so");
     const auto launcher = launcherIn(folder.path() / "bin");
+    const auto runtimeFolder = KrRuntimeLoader::folders(launcher).back();
+    fs::create_directories(runtimeFolder);
+    fs::copy_file(RACKMOOR_RUNTIME_PATH, runtimeFolder / KrRuntimeLoader::fileName());
 
-    const auto version = runWithoutDisplay(launcher, "--version");
+    const auto version = runWithoutDisplay(launcher, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, "rackmoor " RACKMOOR_VERSION "\n");
     // The game's own status for a refused command line, passed on unchanged.
-    EXPECT_EQ(runWithoutDisplay(launcher, "--no-such-option").status, 2);
+    EXPECT_EQ(runWithoutDisplay(launcher, {"--no-such-option"}).status, 2);
 }
 
 TEST(Launcher, HandsOnTheArgumentsOneByOne)
 {
     // An argument with a space stays one argument: the game refuses it
     // whole, naming it as given.
-    const auto run = runWithoutDisplay(RACKMOOR_GAME_PATH, "'--no such'");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("--no such"), std::string::npos) << run.output;
+    const auto result = runWithoutDisplay(RACKMOOR_GAME_PATH, {"--no such"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(contains(result.output, "--no such")) << result.output;
 }
 
 TEST(Launcher, FindsItsRuntimeFromAPathLongerThan259Characters)
@@ -140,9 +196,15 @@ TEST(Launcher, FindsItsRuntimeFromAPathLongerThan259Characters)
     fs::path deep = folder.path();
     while (deep.string().size() < 400)
         deep /= "a-rather-long-folder-name";
-    const auto run = runWithoutDisplay(launcherIn(deep, RACKMOOR_RUNTIME_PATH), "--version");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_GT((deep / "rackmoor").string().size(), 259u);
+    const auto launcher = launcherIn(deep, RACKMOOR_RUNTIME_PATH);
+    const auto result = runWithoutDisplay(launcher, {"--version"});
+#ifdef _WIN32
+    if (result.status == -1)
+        GTEST_SKIP() << "the system starts no program from a path this long (CreateProcessW under Wine, and "
+                        "Windows without long paths enabled)";
+#endif
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_GT(launcher.string().size(), 259u);
 }
 
 std::vector<std::uint8_t> bytesOf(const fs::path& file)
@@ -172,10 +234,10 @@ TEST(PackedGame, PlaysFromItsPayloadWithoutADataFolder)
 {
     TemporaryFolder folder;
     const auto game = launcherIn(folder.path() / "game", RACKMOOR_RUNTIME_PATH, RACKMOOR_GAME_PATH);
-    const auto result = runGame(game, folder.path(), "--timedemo");
+    const auto result = runGame(game, folder.path(), {"--mute", "--timedemo"});
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.output.find("frames "), std::string::npos) << result.output;
-    EXPECT_EQ(result.output.find("rackmoor:"), std::string::npos) << result.output;
+    EXPECT_TRUE(contains(result.output, "frames ")) << result.output;
+    EXPECT_FALSE(contains(result.output, "rackmoor:")) << result.output;
 }
 
 TEST(PackedGame, DamagedPayloadIsReportedNamingTheExecutableAndTheDataFolderRead)
@@ -195,14 +257,14 @@ TEST(PackedGame, DamagedPayloadIsReportedNamingTheExecutableAndTheDataFolderRead
         const auto launcherSize = fs::file_size(RACKMOOR_LAUNCHER_PATH);
         fs::resize_file(game, damage.cutBytes ? size - damage.cutBytes : launcherSize + 1);
 
-        const auto result = runGame(game, folder.path(), "--timedemo");
+        const auto result = runGame(game, folder.path(), {"--mute", "--timedemo"});
         EXPECT_EQ(result.status, 0) << damage.name << ": " << result.output;
-        EXPECT_NE(result.output.find("rackmoor: damaged data payload: the data payload of " + game.string() + ": "),
-            std::string::npos)
+        EXPECT_TRUE(
+            contains(result.output, "rackmoor: damaged data payload: the data payload of " + game.string() + ": "))
             << damage.name << ": " << result.output;
-        EXPECT_NE(result.output.find(damage.reason), std::string::npos) << damage.name << ": " << result.output;
-        EXPECT_NE(result.output.find("reading the data folder " + (folder.path() / "VU3D").string() + "/ instead"),
-            std::string::npos)
+        EXPECT_TRUE(contains(result.output, damage.reason)) << damage.name << ": " << result.output;
+        EXPECT_TRUE(contains(result.output, "reading the data folder " + (folder.path() / "VU3D").string()
+                                                + platform::FileSystem::separator + " instead"))
             << damage.name << ": " << result.output;
     }
 }
@@ -218,10 +280,10 @@ TEST(UnattendedGame, AFailureEndsTheRunWithStatusOneInsteadOfWaitingOnABox)
     fs::copy(RACKMOOR_DATA_PATH, data, fs::copy_options::recursive);
     std::ofstream(data / "Parts" / "roomTable2.stb", std::ios::trunc) << "{ damaged";
 
-    const auto result = runGame(RACKMOOR_GAME_PATH, folder.path(), "--timedemo --data '" + data.string() + "'");
+    const auto result = runGame(RACKMOOR_GAME_PATH, folder.path(), {"--mute", "--timedemo", "--data", data.string()});
     EXPECT_EQ(result.status, 1) << result.output;
-    EXPECT_NE(result.output.find("rackmoor: "), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("roomTable2.stb"), std::string::npos) << result.output;
+    EXPECT_TRUE(contains(result.output, "rackmoor: ")) << result.output;
+    EXPECT_TRUE(contains(result.output, "roomTable2.stb")) << result.output;
     EXPECT_TRUE(fs::exists(folder.path() / "poolerr.log")) << "logged as ever";
 }
 
@@ -230,11 +292,11 @@ TEST(UnattendedGame, DataOptionThatNamesNoFolderIsRefusedBeforeAnyWindow)
     TemporaryFolder folder;
     std::ofstream(folder.path() / "file") << "not a folder";
     for (const fs::path& named : {folder.path() / "missing", folder.path() / "file"}) {
-        const auto result = runWithoutDisplay(RACKMOOR_GAME_PATH, "--timedemo --data '" + named.string() + "'");
+        const auto result = runWithoutDisplay(RACKMOOR_GAME_PATH, {"--timedemo", "--data", named.string()});
         EXPECT_EQ(result.status, 2) << result.output;
-        EXPECT_NE(result.output.find("rackmoor: --data \"" + named.string() + "\" is not a folder"), std::string::npos)
+        EXPECT_TRUE(contains(result.output, "rackmoor: --data \"" + named.string() + "\" is not a folder"))
             << result.output;
-        EXPECT_NE(result.output.find("usage: rackmoor"), std::string::npos) << "as an unknown option is: " << result.output;
+        EXPECT_TRUE(contains(result.output, "usage: rackmoor")) << "as an unknown option is: " << result.output;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/process/ChildProgram.h"
+#include "testing/ProgramOutput.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,15 +45,7 @@ inline std::vector<std::string> shellWordsOf(const std::string& line)
 inline ToolRun runRackmoorTool(const std::string& arguments, bool withErrors, const std::vector<std::string>& unset = {})
 {
     ToolRun run = platform::runProgram(RACKMOOR_TOOL_PATH, shellWordsOf(arguments), withErrors, unset);
-#ifdef _WIN32
-    // A Windows program's text output ends its lines with CR LF; the tests
-    // read lines as they end everywhere else.
-    std::string lines;
-    for (std::size_t i = 0; i < run.output.size(); ++i)
-        if (!(run.output[i] == '\r' && i + 1 < run.output.size() && run.output[i + 1] == '\n'))
-            lines += run.output[i];
-    run.output = std::move(lines);
-#endif
+    run.output = withLineFeeds(run.output);
     return run;
 }
 
