@@ -1,5 +1,6 @@
 #include "assets/CursorFile.h"
 
+#include "assets/LittleEndianBytes.h"
 #include "foundation/KrError.h"
 #include "platform/gui/ImageCanvas.h"
 
@@ -7,12 +8,6 @@
 #include <numbers>
 
 namespace {
-
-void append(std::string& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += char((value >> (8 * i)) & 0xFF);
-}
 
 constexpr int rowBytes = CursorFile::size / 8;
 constexpr int maskBytes = rowBytes * CursorFile::size;
@@ -44,28 +39,28 @@ std::string CursorFile::bytesFor(const std::vector<Pixel>& pixels, int hotSpotX,
     constexpr std::uint32_t headerBytes = 6, entryBytes = 16, infoBytes = 40, paletteBytes = 8;
     constexpr std::uint32_t imageBytes = infoBytes + paletteBytes + 2 * maskBytes;
     std::string bytes;
-    append(bytes, 0, 2);  // reserved
-    append(bytes, 2, 2);  // a cursor
-    append(bytes, 1, 2);  // one image
-    append(bytes, size, 1);
-    append(bytes, size, 1);
-    append(bytes, 0, 1);  // no colour count (two colours)
-    append(bytes, 0, 1);  // reserved
-    append(bytes, std::uint32_t(hotSpotX), 2);
-    append(bytes, std::uint32_t(hotSpotY), 2);
-    append(bytes, imageBytes, 4);
-    append(bytes, headerBytes + entryBytes, 4);
-    append(bytes, infoBytes, 4);
-    append(bytes, size, 4);
-    append(bytes, 2 * size, 4);  // the XOR and AND masks stacked
-    append(bytes, 1, 2);         // planes
-    append(bytes, 1, 2);         // bits per pixel
-    append(bytes, 0, 4);         // uncompressed
-    append(bytes, 2 * maskBytes, 4);
+    appendLittleEndian(bytes, 0, 2);  // reserved
+    appendLittleEndian(bytes, 2, 2);  // a cursor
+    appendLittleEndian(bytes, 1, 2);  // one image
+    appendLittleEndian(bytes, size, 1);
+    appendLittleEndian(bytes, size, 1);
+    appendLittleEndian(bytes, 0, 1);  // no colour count (two colours)
+    appendLittleEndian(bytes, 0, 1);  // reserved
+    appendLittleEndian(bytes, std::uint32_t(hotSpotX), 2);
+    appendLittleEndian(bytes, std::uint32_t(hotSpotY), 2);
+    appendLittleEndian(bytes, imageBytes, 4);
+    appendLittleEndian(bytes, headerBytes + entryBytes, 4);
+    appendLittleEndian(bytes, infoBytes, 4);
+    appendLittleEndian(bytes, size, 4);
+    appendLittleEndian(bytes, 2 * size, 4);  // the XOR and AND masks stacked
+    appendLittleEndian(bytes, 1, 2);         // planes
+    appendLittleEndian(bytes, 1, 2);         // bits per pixel
+    appendLittleEndian(bytes, 0, 4);         // uncompressed
+    appendLittleEndian(bytes, 2 * maskBytes, 4);
     for (int field = 0; field < 4; ++field)
-        append(bytes, 0, 4);  // resolution and colour counts
-    append(bytes, 0x000000, 4);  // palette: black
-    append(bytes, 0xFFFFFF, 4);  //          white
+        appendLittleEndian(bytes, 0, 4);  // resolution and colour counts
+    appendLittleEndian(bytes, 0x000000, 4);  // palette: black
+    appendLittleEndian(bytes, 0xFFFFFF, 4);  //          white
     bytes += mask(pixels, [](Pixel p) { return p == Pixel::white; });
     bytes += mask(pixels, [](Pixel p) { return p == Pixel::transparent; });
     return bytes;

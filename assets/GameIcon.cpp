@@ -2,6 +2,7 @@
 
 #include "assets/BitmapPainting.h"
 #include "assets/DigitGlyphs.h"
+#include "assets/LittleEndianBytes.h"
 #include "platform/gui/ImageCanvas.h"
 
 #include <cstdint>
@@ -56,12 +57,6 @@ const std::vector<int>& GameIcon::iconFileSizes()
 }
 
 namespace {
-void appendLittleEndian(std::string& bytes, std::uint32_t value, int count)
-{
-    for (int i = 0; i < count; ++i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xff);
-}
-
 std::string iconPicture(const platform::RgbImage& image)
 {
     const auto side = static_cast<std::uint32_t>(image.width);
