@@ -82,6 +82,16 @@ std::string textOf(WPARAM key, LPARAM lParam)
     return length > 0 ? utf8Text(std::wstring(text, std::size_t(length))) : std::string();
 }
 
+/// Wine sends a child window's new size to the X server only with the next
+/// request of its X connection that waits for an answer, and until then GL
+/// draws into the window's old size. Asking where the pointer is makes such
+/// a request; on Windows it is a cheap call that changes nothing.
+void sendSizeToTheDisplay()
+{
+    POINT pointer;
+    GetCursorPos(&pointer);
+}
+
 } // namespace
 
 GlWindow::Native::~Native()
@@ -199,6 +209,9 @@ LRESULT GlWindow::Native::onMessage(HWND window, UINT message, WPARAM wParam, LP
         listener_.updateRequested();
         return 0;
     case WM_SIZE:
+        if (parent_)
+            sendSizeToTheDisplay();
+        [[fallthrough]];
     case WM_MOVE:
         listener_.geometryChanged();
         break;
