@@ -106,17 +106,20 @@ void GameHarness::processEvents()
 
 void GameHarness::mouseDown(const Point2D& at)
 {
-    platform::InputSimulation::pressLeftButton(game().view3D()->view()->window(), at.x, at.y);
+    const Point2D pixel = wholePixel(at);
+    platform::InputSimulation::pressLeftButton(game().view3D()->view()->window(), int(pixel.x), int(pixel.y));
 }
 
 void GameHarness::mouseMove(const Point2D& to)
 {
-    platform::InputSimulation::moveWithLeftButton(game().view3D()->view()->window(), to.x, to.y);
+    const Point2D pixel = wholePixel(to);
+    platform::InputSimulation::moveWithLeftButton(game().view3D()->view()->window(), int(pixel.x), int(pixel.y));
 }
 
 void GameHarness::mouseUp(const Point2D& at)
 {
-    platform::InputSimulation::releaseLeftButton(game().view3D()->view()->window(), at.x, at.y);
+    const Point2D pixel = wholePixel(at);
+    platform::InputSimulation::releaseLeftButton(game().view3D()->view()->window(), int(pixel.x), int(pixel.y));
 }
 
 void GameHarness::click(const Point2D& at)
@@ -138,6 +141,11 @@ void GameHarness::drag(const Point2D& from, const Point2D& to, int steps)
 Point2D GameHarness::windowPointOf(const Point3D& point) const
 {
     return game().view3D()->mapWorldToMsWindow(point);
+}
+
+Point2D GameHarness::wholePixel(const Point2D& point)
+{
+    return {std::round(point.x), std::round(point.y)};
 }
 
 void GameHarness::resizeView(int width, int height)

@@ -66,7 +66,8 @@ public:
     void processEvents();
 
     /// The left button pressed, moved with the button down, and released, at
-    /// window pixels of the view.
+    /// window pixels of the view: each point goes to its nearest whole pixel,
+    /// as a mouse reports no fractions of one.
     void mouseDown(const Point2D& at);
     void mouseMove(const Point2D& to);
     void mouseUp(const Point2D& at);
@@ -77,6 +78,8 @@ public:
     void drag(const Point2D& from, const Point2D& to, int steps = 4);
     /// Where a world point shows in the view, in pixels from its top left.
     Point2D windowPointOf(const Point3D& point) const;
+    /// The whole pixel the mouse reports for a point of the view.
+    static Point2D wholePixel(const Point2D& point);
     /// The first ball on the table that lies inside another or beyond the
     /// cushion lines, described; empty when every ball rests where it may.
     std::string misplacedBall() const;

@@ -105,6 +105,13 @@ protected:
         return harness.windowPointOf(ball.position() - Point3D(0, 0, ball.radius()));
     }
     Point2D onScreen(const Point3D& p) const { return harness.windowPointOf(p); }
+    /// How far apart on the cloth two points a pixel apart are: where a
+    /// ball let go lands, the mouse having no finer places.
+    double pixelOnTheCloth() const
+    {
+        const Point2D origin = onScreen(at(0, 0)), unit = onScreen(at(1, 0));
+        return 1 / std::hypot(unit.x - origin.x, unit.y - origin.y);
+    }
 
     /// Drags the ball by its centre so that it ends with its centre over
     /// `to`: the pointer ends where the ball's lowest point must go, plus the
@@ -241,7 +248,8 @@ TEST_F(Aiming, TheLinesAreDrawnInTheirPlainColoursOverTheCloth)
 
 TEST_F(Aiming, ABallFollowsTheMouseAtTheOffsetWhereItWasGrabbed)
 {
-    const Point2D grab{onScreen(ball1->position()).x + 1.5, onScreen(ball1->position()).y - 1};
+    const Point2D grab
+        = GameHarness::wholePixel({onScreen(ball1->position()).x + 2, onScreen(ball1->position()).y - 1});
     const Point2D lowest = lowestPointOnScreen(*ball1);
     harness.mouseDown(grab);
     const auto tool = std::dynamic_pointer_cast<PgBallManipulatorTool>(game.toolMgr()->currentTool());
@@ -253,15 +261,15 @@ TEST_F(Aiming, ABallFollowsTheMouseAtTheOffsetWhereItWasGrabbed)
     EXPECT_TRUE(isGuideGone());
 
     const Point2D target = onScreen(Point3D(-3, -4, 0));
-    const Point2D to{target.x + tool->grabOffset().x, target.y + tool->grabOffset().y};
+    const Point2D to = GameHarness::wholePixel({target.x + tool->grabOffset().x, target.y + tool->grabOffset().y});
     harness.mouseMove(to);
     const Point2D moved = lowestPointOnScreen(*ball1);
     EXPECT_NEAR(moved.x, to.x - tool->grabOffset().x, 0.05);
     EXPECT_NEAR(moved.y, to.y - tool->grabOffset().y, 0.05);
     EXPECT_NEAR(ball1->position().z(), z, 1e-12);
-    expectNear(ball1->position(), at(-3, -4), 1e-3);
+    expectNear(ball1->position(), at(-3, -4), pixelOnTheCloth());
     harness.mouseUp(to);
-    expectNear(ball1->position(), at(-3, -4), 1e-3);
+    expectNear(ball1->position(), at(-3, -4), pixelOnTheCloth());
     EXPECT_TRUE(isCueShown());
     EXPECT_TRUE(isGuideShown());
     // The tool gave back the tool before it: none.
@@ -316,7 +324,10 @@ TEST_F(Aiming, PressingOnABallAndLettingGoLeavesItWhereItWas)
 
 TEST_F(Aiming, ABallLetGoWhereItCannotRestGoesBackToWhereTheDragStarted)
 {
-    const double touching = 2 * radius + 0.01;
+    // Clear of ball 2 and of the cushion by a pixel, where the mouse puts
+    // the ball to within half of one.
+    const double pixel = pixelOnTheCloth();
+    const double touching = 2 * radius + pixel;
     const struct {
         const char* where;
         Point3D to;
@@ -328,7 +339,7 @@ TEST_F(Aiming, ABallLetGoWhereItCannotRestGoesBackToWhereTheDragStarted)
         {"off the table", at(game.maxX() + 2, 0), false},
         {"into a corner pocket", at(game.maxX(), game.maxY()), false},
         {"into a side pocket", at(game.minX(), 0), false},
-        {"against the cushion", at(game.minX() + radius + 0.01, 0), true},
+        {"against the cushion", at(game.minX() + radius + pixel, 0), true},
     };
     for (const auto& c : cases) {
         const Point3D start = at(-2, 3);
@@ -336,7 +347,7 @@ TEST_F(Aiming, ABallLetGoWhereItCannotRestGoesBackToWhereTheDragStarted)
         game.refreshView();
         dragBall(*ball1, c.to);
         if (c.stays)
-            expectNear(ball1->position(), c.to, 1e-3);
+            expectNear(ball1->position(), c.to, pixel);
         else
             EXPECT_EQ(ball1->position(), start) << c.where;
         EXPECT_EQ(harness.misplacedBall(), "") << c.where;
@@ -347,7 +358,7 @@ TEST_F(Aiming, ABallLetGoWhereItCannotRestGoesBackToWhereTheDragStarted)
 TEST_F(Aiming, DraggingTheCueBallBringsTheCueAndTheGuideAlong)
 {
     dragBall(*game.cueBall(), at(1, 4));
-    expectNear(game.cueBall()->position(), at(1, 4), 1e-3);
+    expectNear(game.cueBall()->position(), at(1, 4), pixelOnTheCloth());
     EXPECT_NEAR((game.cueTipPosition() - game.cueBall()->position()).r(), 1.5 * radius, glPrecision);
     expectNear(start(aimLine()), game.cueBall()->position(), glPrecision);
 }

@@ -15,10 +15,11 @@ namespace InputSimulation {
 /// Presses the key of that name ("Up", "Space", "Esc", "A") with the
 /// modifiers; answers false when there is no key of that name.
 bool pressKey(GlWindow& window, const std::string& name, KeyModifiers modifiers = {}, bool autoRepeat = false);
-/// A left-button press, the moves, and the release, at window pixels.
-void pressLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers = {});
-void moveWithLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers = {});
-void releaseLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers = {});
+/// A left-button press, the moves, and the release, at whole window pixels,
+/// as a mouse reports them.
+void pressLeftButton(GlWindow& window, int x, int y, KeyModifiers modifiers = {});
+void moveWithLeftButton(GlWindow& window, int x, int y, KeyModifiers modifiers = {});
+void releaseLeftButton(GlWindow& window, int x, int y, KeyModifiers modifiers = {});
 
 } // namespace InputSimulation
 

@@ -22,7 +22,7 @@ Qt::KeyboardModifiers qtModifiers(KeyModifiers modifiers)
     return result;
 }
 
-void sendMouse(GlWindow& window, QEvent::Type type, double x, double y, Qt::MouseButton button, Qt::MouseButtons held,
+void sendMouse(GlWindow& window, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held,
                KeyModifiers modifiers)
 {
     const double ratio = qWindowOf(window).devicePixelRatio();
@@ -46,17 +46,17 @@ bool pressKey(GlWindow& window, const std::string& name, KeyModifiers modifiers,
     return true;
 }
 
-void pressLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers)
+void pressLeftButton(GlWindow& window, int x, int y, KeyModifiers modifiers)
 {
     sendMouse(window, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton, modifiers);
 }
 
-void moveWithLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers)
+void moveWithLeftButton(GlWindow& window, int x, int y, KeyModifiers modifiers)
 {
     sendMouse(window, QEvent::MouseMove, x, y, Qt::NoButton, Qt::LeftButton, modifiers);
 }
 
-void releaseLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers)
+void releaseLeftButton(GlWindow& window, int x, int y, KeyModifiers modifiers)
 {
     sendMouse(window, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton, modifiers);
 }

@@ -4,7 +4,6 @@
 #include "platform/win32/WindowsHeaders.h"
 #include "platform/win32/WindowsNatives.h"
 
-#include <cmath>
 #include <optional>
 
 namespace platform::InputSimulation {
@@ -83,7 +82,7 @@ HWND handleOf(const GlWindow& window)
 }
 
 /// A mouse message at window pixels, with the left button held or not after it.
-void sendMouse(GlWindow& window, UINT message, double x, double y, bool leftHeld, KeyModifiers modifiers)
+void sendMouse(GlWindow& window, UINT message, int x, int y, bool leftHeld, KeyModifiers modifiers)
 {
     const HWND target = handleOf(window);
     if (!target)
@@ -92,7 +91,7 @@ void sendMouse(GlWindow& window, UINT message, double x, double y, bool leftHeld
         = (leftHeld ? MK_LBUTTON : 0) | (modifiers.shift ? MK_SHIFT : 0) | (modifiers.control ? MK_CONTROL : 0);
     // Positions outside the window are negative or beyond its size, as with
     // the mouse captured.
-    const auto coordinate = [](double value) { return static_cast<WORD>(static_cast<short>(std::lround(value))); };
+    const auto coordinate = [](int value) { return static_cast<WORD>(static_cast<short>(value)); };
     const HeldKeys held(modifiers, leftHeld);
     SendMessageW(target, message, keys, MAKELPARAM(coordinate(x), coordinate(y)));
 }
@@ -118,17 +117,17 @@ bool pressKey(GlWindow& window, const std::string& name, KeyModifiers modifiers,
     return true;
 }
 
-void pressLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers)
+void pressLeftButton(GlWindow& window, int x, int y, KeyModifiers modifiers)
 {
     sendMouse(window, WM_LBUTTONDOWN, x, y, true, modifiers);
 }
 
-void moveWithLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers)
+void moveWithLeftButton(GlWindow& window, int x, int y, KeyModifiers modifiers)
 {
     sendMouse(window, WM_MOUSEMOVE, x, y, true, modifiers);
 }
 
-void releaseLeftButton(GlWindow& window, double x, double y, KeyModifiers modifiers)
+void releaseLeftButton(GlWindow& window, int x, int y, KeyModifiers modifiers)
 {
     sendMouse(window, WM_LBUTTONUP, x, y, false, modifiers);
 }
