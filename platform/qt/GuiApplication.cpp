@@ -1,6 +1,7 @@
 #include "platform/gui/GuiApplication.h"
 
 #include "platform/gui/ApplicationArguments.h"
+#include "platform/qt/GlDriverSetUp.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -14,7 +15,7 @@ namespace platform {
 /// The window system's application object.
 class GuiApplication::Native : public QGuiApplication {
 public:
-    using QGuiApplication::QGuiApplication;
+    Native(int& count, char** values) : QGuiApplication(count, values) { setUpGlDriverOutsideTheLeakCheck(); }
 };
 
 GuiApplication::GuiApplication()

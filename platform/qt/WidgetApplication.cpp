@@ -1,5 +1,7 @@
 #include "platform/gui/WidgetApplication.h"
 
+#include "platform/qt/GlDriverSetUp.h"
+
 #include <QApplication>
 
 namespace platform {
@@ -7,7 +9,7 @@ namespace platform {
 /// The window system's application object.
 class WidgetApplication::Native : public QApplication {
 public:
-    using QApplication::QApplication;
+    Native(int& count, char** values) : QApplication(count, values) { setUpGlDriverOutsideTheLeakCheck(); }
 };
 
 WidgetApplication::WidgetApplication(const std::vector<std::string>& arguments)
