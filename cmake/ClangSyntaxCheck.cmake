@@ -1,14 +1,16 @@
-# cmake -DCOMPILE_COMMANDS=<file> -DCLANG=<clang++> -DWORK=<folder> -P ClangSyntaxCheck.cmake
+# cmake -DCOMPILE_COMMANDS=<file> -DCLANG=<clang++> -DWORK=<folder> -DSOURCE_DIR=<folder> -P ClangSyntaxCheck.cmake
 #
-# Compiles every source of a build's compile commands once more with clang,
+# Compiles the sources of a build's compile commands once more with clang,
 # syntax only, with the build's own flags and warnings as errors: the fuzz
 # preset builds with clang, which refuses things g++ accepts, and this check
-# finds them in the normal test run. It writes a ninja file in WORK and runs
-# ninja on it, so a later run checks only the sources whose inputs changed.
+# finds them in the normal test run. Only the sources the fuzz preset builds
+# are checked: the tests, their helpers (testing/) and the benchmarks never
+# meet clang. It writes a ninja file in WORK and runs ninja on it, so a later
+# run checks only the sources whose inputs changed.
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable COMPILE_COMMANDS CLANG WORK)
+foreach(variable COMPILE_COMMANDS CLANG WORK SOURCE_DIR)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "ClangSyntaxCheck.cmake needs -D${variable}=...")
   endif()
@@ -25,7 +27,8 @@ foreach(index RANGE ${last})
   string(JSON directory GET "${commands}" ${index} directory)
   string(JSON command GET "${commands}" ${index} command)
   string(JSON source GET "${commands}" ${index} file)
-  if(source IN_LIST checked)
+  file(RELATIVE_PATH relative "${SOURCE_DIR}" "${source}")
+  if(source IN_LIST checked OR relative MATCHES "^(testing|bench)/|(^|/)tests/")
     continue()
   endif()
   list(APPEND checked "${source}")
